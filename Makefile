@@ -1,0 +1,39 @@
+# The front door. Each target installs the packages that it lacks, then calls a CMake preset.
+
+JOBS ?= $(shell nproc)
+
+BUILD_PACKAGES := g++ cmake ninja-build libboost-dev libexpat1-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
+LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy
+
+SOURCES = $(shell find $(wildcard platform src examples tests bench fuzz) -name '*.h' -o -name '*.cpp')
+
+# $(call build,PRESET,PACKAGES)
+define build
+	@cmake/install-packages $(2)
+	cmake --preset $(1) --log-level=WARNING
+	cmake --build --preset $(1) -j $(JOBS)
+endef
+
+.PHONY: release test lint format clean
+.NOTPARALLEL:
+
+release:
+	$(call build,release,$(BUILD_PACKAGES))
+
+test:
+	$(call build,sanitize,$(TEST_PACKAGES))
+	ctest --preset sanitize -j $(JOBS)
+
+lint:
+	@cmake/install-packages $(LINT_PACKAGES)
+	@clang-format --dry-run --Werror $(SOURCES)
+	cmake --preset debug --log-level=WARNING
+	run-clang-tidy -quiet -j $(JOBS) -p build/debug '^$(CURDIR)/(platform|src|examples)/'
+
+format:
+	@cmake/install-packages clang-format
+	@clang-format -i $(SOURCES)
+
+clean:
+	rm -rf build
