@@ -36,7 +36,18 @@ constexpr Entry catalogue[] = {
     {"rk0:messages:TransactionOutOfOrder", "Only the innermost open transaction can be committed."},
     {"rk0:messages:UniquenessConstraint", "The element's key is unset, or another element of the collection has it."},
 
+    {"Vemora:class:AbstractClass", "The class '{0}' is abstract: construct one of its subclasses."},
+    {"Vemora:class:CannotConvert", "A {0} array cannot be converted to '{1}'."},
     {"Vemora:class:InvalidHandle", "The object is invalid or has been deleted."},
+    {"Vemora:class:NoConstructor", "The class '{0}' has no constructor."},
+    {"Vemora:class:NoSuchClass", "There is no class named '{0}'."},
+    {"Vemora:class:NoSuchLiteral", "The enumeration '{0}' has no literal '{1}'."},
+    {"Vemora:class:NoSuchMethod", "The class '{0}' has no method '{1}' that can be called this way."},
+    {"Vemora:class:NoSuchProperty", "The class '{0}' has no property '{1}'."},
+    {"Vemora:class:NotEnoughInputs", "The method needs more arguments."},
+    {"Vemora:class:NotOneObject", "A property belongs to exactly one object, which this '{0}' array does not hold."},
+    {"Vemora:class:ReadOnlyProperty", "The property '{1}' of the class '{0}' is read-only."},
+    {"Vemora:class:TooManyInputs", "The method takes fewer arguments."},
 };
 // clang-format on
 

@@ -4,11 +4,9 @@
 
 #include "array/Array.h"
 #include "array/HostError.h"
-#include "foundation/TextConversion.h"
+#include "support/HostValues.h"
 
 namespace {
-
-std::string describe(const vaArray& array) { return fl::i18n::ustring_to_utf8(vaDescribeArray(&array)); }
 
 TEST(Array, ValueTextShowsClassSizeAndContent) {
   const vaArray one = vaCreateDoubleScalar(1);
@@ -25,7 +23,7 @@ TEST(Array, ValueTextShowsClassSizeAndContent) {
       {vaArray(vaArray::Enumerators{"p.Colour", {2, 0}}), "p.Colour 1x2 [2 0]"},
       {vaArray(vaArray::Objects{"p.Thing", {}}), "p.Thing 0x0 []"},
   };
-  for (const auto& [array, text] : cases) EXPECT_EQ(describe(array), text);
+  for (const auto& [array, text] : cases) EXPECT_EQ(support::shown(array), text);
   EXPECT_EQ(vaDescribeArray(nullptr), u"");
 }
 
