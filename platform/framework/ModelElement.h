@@ -1,0 +1,238 @@
+// An element of a model: its handle, and the implementation base from which every class of every metamodel
+// derives.
+//
+// The framework keeps each element's identity, liveness, model, container and proxy state, and keeps
+// containment a tree inside one model. What an element holds is its class's business: the framework reaches
+// it only through the virtual operations below, which a class level answers for its own properties and
+// passes on to its base for all others. The bodies here answer for properties that no level claims.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/intrusive/list_hook.hpp>
+#include <boost/optional.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include "framework/Forward.h"
+#include "framework/Handle.h"
+#include "framework/ProxyId.h"
+
+namespace rk::zero {
+
+class ModelElementImpl;
+
+/// A counted handle of any element. It tests true while its element lives in its model.
+class ModelElement : public Handle<ModelElementImpl> {
+ public:
+  using Impl = ModelElementImpl;
+  using Builder = ElementBuilder;
+  struct CollectionPrivateTag {};
+  struct Constrainables;
+
+  using Handle::Handle;
+  ModelElement(const Counted<ModelElementImpl>& other) noexcept : Handle(other) {}
+
+  /// The framework's root class, "rk.zero.ModelElement", of which every element class derives.
+  static const meta::Class& metaClass();
+};
+
+/// The order of the top-level elements: that of their creation.
+using TopLevelHook = boost::intrusive::list_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>>;
+
+class ModelElementImpl : public ElementImpl {
+ public:
+  /// Says who reads or writes by reflection. The constants are told apart by their address.
+  struct ReflectionPrivateTag {};
+  static const ReflectionPrivateTag PUBLIC_ACCESS;
+  static const ReflectionPrivateTag IN_MEMORY_ONLY;    ///< a read that resolves no proxy
+  static const ReflectionPrivateTag NO_PROXY_RESOLVE;  ///< likewise
+  static bool resolves(const ReflectionPrivateTag& tag) { return &tag == &PUBLIC_ACCESS; }
+
+  /// The position of an element within its container's property, where it has none.
+  static constexpr std::uint32_t NO_INDEX = 0xFFFFFFFF;
+
+  class Changes;
+  class Storage;
+
+  /// A new element of `model`. The nil uuid asks for a fresh one; a uuid that the model holds already is
+  /// refused with `DuplicateUuid`. The element starts at the top level.
+  ModelElementImpl(const Model& model, const boost::uuids::uuid& uuid);
+
+  /// A new element of the builder's model; the builder may ask for a proxy instead (`ElementBuilder`).
+  ModelElementImpl(ElementBuilder& builder, const boost::uuids::uuid& uuid);
+
+  // --- identity and state
+
+  const boost::uuids::uuid& getUuid() const { return uuid_; }
+  bool isAlive() const { return alive_; }
+  bool isProxy() const { return proxyId_ != nullptr; }
+
+  /// Null unless this is a proxy.
+  const ProxyId* getProxyId() const { return proxyId_.get(); }
+
+  /// What another model would call this element: its uuid's text and its model's name.
+  ProxyId _getPersistentProxyId() const;
+  ProxyId getPersistentProxyId() const { return _getPersistentProxyId(); }
+
+  /// The model, as long as it lives; the element's own model for a proxy.
+  virtual Model getModel() const;
+
+  /// The model without counting it; null once the model has gone.
+  ModelImpl* getModelImpl() const { return model_; }
+
+  /// An opaque value that tells which model an element belonged to, even after it died.
+  const void* getModelToken() const { return modelToken_; }
+
+  // --- reflection
+
+  virtual meta::Class getMetaClass() const;
+  void removeRef() const noexcept override;
+  virtual void invalidate();
+
+  /// The root bodies raise `NoSuchProperty`.
+  virtual bool hasPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
+  virtual Value getPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
+  virtual void setPropertyValue(const meta::Property& property, const Value& value,
+                                const ReflectionPrivateTag& tag);
+
+  /// Calls the operation's invoker with this element as its target.
+  virtual boost::optional<Value> invoke(const meta::Operation& operation, const std::vector<Value>& arguments,
+                                        const ReflectionPrivateTag& tag);
+
+  /// The text by which a comparison pairs elements; the uuid's text unless a class says otherwise.
+  virtual std::u16string identifier() const;
+
+  // --- association upkeep, answered per class level
+
+  virtual void doDestroy(bool notify, bool recurse);
+  virtual void inverseAdd(const ModelElement& other, const meta::Property& property);
+  virtual void inverseRemove(const ModelElement& other, const meta::Property& property);
+  virtual bool inverseContainsProxyTo(const ModelElement& other, const meta::Property& property);
+  virtual void notifyDestroying();
+  virtual void disassociateIncoming();
+  virtual void convertReferencesToProxies(bool keep, boost::optional<ProxyId>& id);
+  virtual void aboutToDestroy() {}
+  virtual void didCreate() {}
+  virtual void basicDisassociateAll();
+
+  /// The end `property` of this element stops naming `element`, which is going, and names a proxy for `id`.
+  virtual void convertToProxy(const meta::Property& property, const ProxyId& id, const ModelElement& element);
+
+  // --- change tracking, answered per class level
+
+  virtual std::unique_ptr<Changes> createChanges() const;
+  virtual std::unique_ptr<Storage> createStorage() const;
+
+  /// Saves the value of the stored property `index` into `storage`.
+  virtual void copyValue(Storage& storage, std::uint32_t index) const;
+
+  /// Puts back the values of `storage` whose changed bit is set.
+  virtual void copyStateFromStorage(const Storage& storage);
+
+  virtual meta::Property getPropertyByIndex(std::uint32_t index) const;
+
+  // --- what classes call
+
+  /// Once, for an element that is fully constructed: it becomes part of the open transaction.
+  void notifyCreated();
+
+  /// Before stored property `index` changes. Refuses a change to a dead element, a proxy or a frozen model;
+  /// inside a transaction, records what undoes it.
+  void notifyModifying(std::uint32_t index);
+
+  /// Records a step that undoes a change made just now, unless no transaction is open or this element was
+  /// created by the innermost one, whose rollback destroys it anyway.
+  void recordUndo(std::function<void()> undo);
+
+  /// Refuses `element` as a value of `property` of this element: dead (`CannotReferenceDeadElement`), of
+  /// another constellation (`CannotCreateCrossModelAssociation`), or of another model for a containment
+  /// (`CannotContainAcrossModels`). An empty element passes.
+  void checkCompatibleModel(const ModelElementImpl* element, const meta::Property& property) const;
+
+  /// Destroys the element with its contents, inside a transaction.
+  void destroy();
+  void destroyRecursively(bool notify, bool alreadyDisassociated, bool recurse);
+
+  // --- containment
+
+  ModelElementImpl* container() const { return container_; }
+  /// Empty for a top-level element.
+  meta::Property containmentFeature() const;
+  std::uint32_t containmentIndex() const { return containmentIndex_; }
+  bool isTopLevel() const { return container_ == nullptr && !isProxy(); }
+
+  /// This element becomes the container of `element` under `property`: `element` leaves its old container,
+  /// however often it was listed there. Refuses a cycle and an element of another model.
+  void _setContainedByThis(ModelElementImpl* element, const meta::Property& property);
+
+  /// `element`, contained here, has no container any more and is top-level again. Its old container's
+  /// storage is the caller's business.
+  void _basicSetUncontained(ModelElementImpl* element);
+
+  /// Sets the container fields and the top-level membership, and nothing else.
+  void basicSetContainer(ModelElementImpl* container, const meta::Property& property, std::uint32_t index);
+
+  /// Leaves the container, which forgets the element, and becomes top-level.
+  void makeUncontained();
+
+  /// Refuses, with `CircularContainment`, a container for this element that is this element or inside it.
+  void checkCircularContainment(const ModelElementImpl* newContainer) const;
+
+  // --- the other end of an association
+
+  /// `element`'s end `opposite` takes this element in. Nothing for null.
+  void _inverseAddThis(ModelElementImpl* element, const meta::Property& opposite, bool check);
+
+  /// `element`'s end `opposite` lets this element go. Nothing for null.
+  void _inverseRemoveThis(ModelElementImpl* element, const meta::Property& opposite);
+
+  /// Whether `element`'s end `opposite` names this element, or a proxy of it that it then resolves.
+  bool _inverseContainsThis(ModelElementImpl* element, const meta::Property& opposite);
+
+  /// `element`'s end `opposite`, which names this element that is going, names a proxy for `id` instead.
+  void _convertToProxy(ModelElementImpl* element, const meta::Property& opposite, const ProxyId& id);
+
+  // --- the collections' basic members, with no checks and no upkeep of the other ends
+
+  static void _basicAdd(ReferenceCollection& collection, const ModelElement& element);
+  static void _basicRemove(ReferenceCollection& collection, const ModelElement& element);
+  static void _basicClear(AbstractOwnedCollection& collection);
+  /// A null source empties the target.
+  static void _basicCopyValues(AbstractOwnedCollection& target, const AbstractOwnedCollection* source);
+  static bool _basicContainsProxyTo(ReferenceCollection& collection, const ModelElement& element);
+
+ protected:
+  ~ModelElementImpl() override;
+
+ private:
+  friend class ModelImpl;
+  friend class TransactionLog;
+
+  void enterModel(ModelImpl& model, const boost::uuids::uuid& uuid);
+  void becomeProxy(ModelImpl& model, const ProxyId& id);
+  void leaveContainerStorage();
+
+  boost::uuids::uuid uuid_;
+  ModelImpl* model_ = nullptr;
+  const void* modelToken_ = nullptr;
+  ModelElementImpl* container_ = nullptr;
+  Counted<meta::PropertyImpl> containmentProperty_;
+  std::uint32_t containmentIndex_ = NO_INDEX;
+  std::unique_ptr<ProxyId> proxyId_;
+  bool alive_ = false;
+
+  // Bookkeeping of the open transactions.
+  std::uint64_t createdInLevel_ = 0;     ///< serial of the transaction level that created the element
+  std::uint64_t savedInLevel_ = 0;       ///< serial of the level that `undoStorage_` belongs to
+  Storage* undoStorage_ = nullptr;       ///< old values saved for that level; owned by the log
+  std::uint64_t creationSerial_ = 0;     ///< the order of the top level
+
+ public:
+  TopLevelHook topLevelHook_;  ///< for the model's list of top-level elements
+};
+
+}  // namespace rk::zero

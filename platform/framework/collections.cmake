@@ -1,0 +1,3 @@
+# Collection bases, the bloom filter, builders.
+target_sources(platform PRIVATE
+)

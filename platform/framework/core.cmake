@@ -1,0 +1,3 @@
+# Elements, models, constellations, transactions.
+target_sources(platform PRIVATE
+)

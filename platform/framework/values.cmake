@@ -1,0 +1,3 @@
+# Messages, values, proxy identifiers, query terms.
+target_sources(platform PRIVATE
+)
