@@ -176,8 +176,6 @@ class ModelImpl : public ElementImpl {
   struct Elements;
 
   ModelImpl(std::shared_ptr<ConstellationImpl> constellation, std::u16string name);
-  void removeRef() const noexcept override;
-  void release();
 
   std::shared_ptr<ConstellationImpl> constellation_;
   std::u16string name_;
