@@ -21,7 +21,8 @@ namespace {
 /// The collection that `owner` holds for `property`, read without resolving anything.
 ReferenceCollection& collectionOf(const ModelElementImpl& owner, const meta::Property& property) {
   const Value value = owner.getPropertyValue(property, ModelElementImpl::IN_MEMORY_ONLY);
-  return value.getValue<ReferenceCollection&>();
+  value.checkCompatible<ReferenceCollection&>();
+  return *static_cast<ReferenceCollection*>(value.getPayload());
 }
 
 }  // namespace
