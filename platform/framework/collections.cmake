@@ -1,3 +1,6 @@
 # Collection bases, the bloom filter, builders.
 target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AbstractOwnedCollection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GenericCollectionInterface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReferenceCollection.cpp
 )
