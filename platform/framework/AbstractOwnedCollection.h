@@ -22,11 +22,13 @@ namespace internal {
 
 /// A map or a set, whose entries are found by key.
 template <class Container>
-concept AssociativeStorage = requires { typename Container::key_type; };
+concept AssociativeStorage = requires {
+  typename Container::key_type;
+};
 
 /// A container whose entries are found by position.
 template <class Container>
-concept SequenceStorage = !AssociativeStorage<Container> && requires(Container& container) {
+concept SequenceStorage = !AssociativeStorage<Container> && requires(Container & container) {
   container.insert(container.begin(), *container.begin());
 };
 
@@ -93,7 +95,7 @@ class AbstractOwnedCollection {
   /// Inserts into a unique associative container (a map or a set); nothing when the key is taken.
   template <internal::AssociativeStorage Associative>
   std::pair<typename Associative::iterator, bool> recordedInsert(Associative& storage,
-                                                                  typename Associative::value_type entry);
+                                                                 typename Associative::value_type entry);
 
   /// Erases one entry of an associative container and returns the position that followed it.
   template <internal::AssociativeStorage Associative>
@@ -134,7 +136,8 @@ void AbstractOwnedCollection::recordedInsert(Sequence& storage, std::size_t inde
                                              typename Sequence::value_type entry) {
   storage.insert(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)), std::move(entry));
   if (recordsUndo()) {
-    recordUndo([&storage, index] { storage.erase(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index))); });
+    recordUndo(
+        [&storage, index] { storage.erase(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index))); });
   }
 }
 
@@ -156,9 +159,11 @@ void AbstractOwnedCollection::recordedErase(Sequence& storage, std::size_t index
   const auto first = std::next(storage.begin(), static_cast<std::ptrdiff_t>(index));
   const auto last = std::next(first, static_cast<std::ptrdiff_t>(count));
   if (recordsUndo()) {
-    recordUndo([&storage, index, entries = Sequence(std::make_move_iterator(first), std::make_move_iterator(last))] {
-      storage.insert(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)), entries.begin(), entries.end());
-    });
+    recordUndo(
+        [&storage, index, entries = Sequence(std::make_move_iterator(first), std::make_move_iterator(last))] {
+          storage.insert(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)), entries.begin(),
+                         entries.end());
+        });
   }
   storage.erase(first, last);
 }
@@ -169,7 +174,8 @@ typename Sequence::value_type AbstractOwnedCollection::recordedReplace(Sequence&
   auto& slot = *std::next(storage.begin(), static_cast<std::ptrdiff_t>(index));
   typename Sequence::value_type old = std::exchange(slot, std::move(entry));
   if (recordsUndo()) {
-    recordUndo([&storage, index, old] { *std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)) = old; });
+    recordUndo(
+        [&storage, index, old] { *std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)) = old; });
   }
   return old;
 }
@@ -200,8 +206,8 @@ std::pair<typename Associative::iterator, bool> AbstractOwnedCollection::recorde
 }
 
 template <internal::AssociativeStorage Associative>
-typename Associative::iterator AbstractOwnedCollection::recordedErase(Associative& storage,
-                                                                      typename Associative::iterator position) {
+typename Associative::iterator AbstractOwnedCollection::recordedErase(
+    Associative& storage, typename Associative::iterator position) {
   if (recordsUndo()) recordUndo([&storage, entry = *position] { storage.insert(entry); });
   return storage.erase(position);
 }

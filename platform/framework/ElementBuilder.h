@@ -54,7 +54,9 @@ class ElementBuilder {
   ModelElement create(const boost::uuids::uuid& uuid = {});
 
   const boost::dynamic_bitset<>& getSetPropertyBits() const { return setProperties_; }
-  bool isSet(std::uint32_t index) const { return index < setProperties_.size() && setProperties_.test(index); }
+  bool isSet(std::uint32_t index) const {
+    return index < setProperties_.size() && setProperties_.test(index);
+  }
   /// For a level that took the value of property `index`.
   void markSet(std::uint32_t index) { setProperties_.set(index); }
 

@@ -5,7 +5,9 @@
 namespace rk::zero {
 namespace {
 
-meta::Property counted(meta::PropertyImpl* property) { return meta::Property(Counted<meta::PropertyImpl>(property)); }
+meta::Property counted(meta::PropertyImpl* property) {
+  return meta::Property(Counted<meta::PropertyImpl>(property));
+}
 
 std::u16string qualifiedNameOf(const meta::Class& metaClass) {
   return metaClass.getImpl() != nullptr ? metaClass->getQualifiedName() : std::u16string();
@@ -25,11 +27,15 @@ void ReferenceCollection::copyContents(const AbstractOwnedCollection& other) {
 
 void ReferenceCollection::genericAdd(const ModelElement& element) { genericInterface_->genericAdd(element); }
 
-void ReferenceCollection::genericRemove(const ModelElement& element) { genericInterface_->genericRemove(element); }
+void ReferenceCollection::genericRemove(const ModelElement& element) {
+  genericInterface_->genericRemove(element);
+}
 
 std::vector<ModelElement> ReferenceCollection::getAllValuesAndProxies() const { return getAllValues(); }
 
-GenericCollectionInterface* ReferenceCollection::getGenericInterface() const { return genericInterface_.get(); }
+GenericCollectionInterface* ReferenceCollection::getGenericInterface() const {
+  return genericInterface_.get();
+}
 
 void ReferenceCollection::basicAddWithProxy(const ModelElement& element) { basicAdd(element); }
 
@@ -44,7 +50,8 @@ bool ReferenceCollection::isComposite() const {
 
 ModelElement ReferenceCollection::resolveProxy(const ModelElement& proxy) const {
   ModelElementImpl* owner = getOwner();
-  if (owner == nullptr || owner->getModelImpl() == nullptr || proxy.getImpl() == nullptr || !proxy->isProxy()) {
+  if (owner == nullptr || owner->getModelImpl() == nullptr || proxy.getImpl() == nullptr ||
+      !proxy->isProxy()) {
     return proxy;
   }
   return owner->getModelImpl()->resolveProxy(owner, proxy);
@@ -52,7 +59,8 @@ ModelElement ReferenceCollection::resolveProxy(const ModelElement& proxy) const 
 
 ModelElement ReferenceCollection::peekResolveProxy(const ModelElement& proxy) const {
   ModelElementImpl* owner = getOwner();
-  if (owner == nullptr || owner->getModelImpl() == nullptr || proxy.getImpl() == nullptr || !proxy->isProxy()) {
+  if (owner == nullptr || owner->getModelImpl() == nullptr || proxy.getImpl() == nullptr ||
+      !proxy->isProxy()) {
     return proxy;
   }
   return owner->getModelImpl()->peekResolveProxy(owner, proxy);
@@ -90,7 +98,7 @@ void ReferenceCollection::attach(ModelElementImpl& element) {
   }
 }
 
-void ReferenceCollection::detach(ModelElementImpl& element) const { Detacher(*this)(element); }
+void ReferenceCollection::detach(ModelElementImpl& element) const { Detacher (*this)(element); }
 
 ReferenceCollection::Detacher::Detacher(const ReferenceCollection& collection)
     : owner_(Counted<ModelElementImpl>(collection.getOwner())),

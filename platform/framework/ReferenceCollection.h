@@ -20,7 +20,8 @@ class ReferenceCollection : public AbstractOwnedCollection {
  public:
   /// `opposite` is not counted; null where the association has one end only. The most derived class makes
   /// the view and hands it to `setGenericInterface`.
-  ReferenceCollection(ModelElementImpl* owner, meta::Property collectionProperty, meta::PropertyImpl* opposite);
+  ReferenceCollection(ModelElementImpl* owner, meta::Property collectionProperty,
+                      meta::PropertyImpl* opposite);
   ~ReferenceCollection() override;
 
   /// `other` is a reference collection of the same concrete class.

@@ -8,6 +8,8 @@ namespace rk::zero {
 namespace {
 
 // The finaliser of splitmix64: spreads the structured bits of a uuid (its version and variant) over all bits.
+constexpr std::uint64_t SECOND_SEED = 0x9e3779b97f4a7c15ULL;
+
 std::uint64_t mix(std::uint64_t value) {
   value ^= value >> 30;
   value *= 0xbf58476d1ce4e5b9ULL;
@@ -26,8 +28,9 @@ std::array<std::size_t, SaturatedBloomFilter::HASH_COUNT> SaturatedBloomFilter::
   std::uint64_t halves[2];
   static_assert(sizeof(halves) == boost::uuids::uuid::static_size());
   std::memcpy(halves, uuid.data, sizeof(halves));
-  const std::uint64_t first = mix(halves[0] ^ mix(halves[1]));
-  const std::uint64_t step = mix(halves[1]) | 1U;  // odd, so that the positions differ for a power of two
+  // Both depend on every byte, so that uuids that share a half still spread apart.
+  const std::uint64_t first = mix(halves[0] + mix(halves[1]));
+  const std::uint64_t step = mix(first ^ SECOND_SEED) | 1U;  // odd: distinct positions for a power of two
   std::array<std::size_t, HASH_COUNT> result{};
   for (std::size_t i = 0; i < HASH_COUNT; ++i) result[i] = static_cast<std::size_t>(first + i * step) & mask_;
   return result;
@@ -48,7 +51,8 @@ void SaturatedBloomFilter::remove(const boost::uuids::uuid& uuid) {
 
 bool SaturatedBloomFilter::contains(const boost::uuids::uuid& uuid) const {
   const auto found = positions(uuid);
-  return std::all_of(found.begin(), found.end(), [this](std::size_t position) { return counters_[position] != 0; });
+  return std::all_of(found.begin(), found.end(),
+                     [this](std::size_t position) { return counters_[position] != 0; });
 }
 
 }  // namespace rk::zero
