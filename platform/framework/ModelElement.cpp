@@ -4,6 +4,7 @@
 
 #include "foundation/TextConversion.h"
 #include "framework/ChangeRecord.h"
+#include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/ReferenceCollection.h"
 #include "framework/TransactionLog.h"

@@ -118,8 +118,8 @@ void TransactionLog::finishOutermost() {
   steps_.clear();
   // A dead element may still name others that name it; cut that before the steps let go of it.
   for (Step& step : steps) {
-    if (step.element && !step.element->isAlive()) step.element->basicDisassociateAll();
-    if (step.element && step.element->undoStorage_ == step.storage.get()) {
+    if (step.element.getImpl() && !step.element->isAlive()) step.element->basicDisassociateAll();
+    if (step.element.getImpl() && step.element->undoStorage_ == step.storage.get()) {
       step.element->undoStorage_ = nullptr;
       step.element->savedInLevel_ = 0;
     }
