@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "framework/Model.h"
@@ -72,6 +73,12 @@ class AbstractOwnedCollection {
   /// Whether a step recorded now would be kept; lets a caller skip making one.
   bool recordsUndo() const;
 
+  /// Runs `change`, which changes the storage through the `recorded...` members below, as one change: in an
+  /// `Operation` of its own, announced with `modifying()` first. An exception leaves the bracket without
+  /// commit, which undoes what `change` did. Returns what `change` returns.
+  template <class Change>
+  decltype(auto) bracketed(Change&& change);
+
   // Storage changes that record their inverse. `storage` is a member of this collection; the steps refer to
   // it, which is safe because a transaction's steps run while the owner, and so its collections, live.
 
@@ -130,6 +137,20 @@ class AbstractOwnedCollection::Operation {
  private:
   std::optional<Transaction> transaction_;
 };
+
+template <class Change>
+decltype(auto) AbstractOwnedCollection::bracketed(Change&& change) {
+  Operation operation(*this);
+  modifying();
+  if constexpr (std::is_void_v<std::invoke_result_t<Change>>) {
+    std::forward<Change>(change)();
+    operation.commit();
+  } else {
+    auto result = std::forward<Change>(change)();
+    operation.commit();
+    return result;
+  }
+}
 
 template <internal::SequenceStorage Sequence>
 void AbstractOwnedCollection::recordedInsert(Sequence& storage, std::size_t index,

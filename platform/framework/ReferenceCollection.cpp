@@ -92,7 +92,8 @@ void ReferenceCollection::attach(ModelElementImpl& element) {
   ModelElementImpl* owner = getOwner();
   if (owner == nullptr) return;
   if (opposite_ != nullptr) {
-    owner->_inverseAddThis(&element, counted(opposite_), false);
+    // A proxy's ends cannot change; it names the owner again once it is resolved.
+    if (!element.isProxy()) owner->_inverseAddThis(&element, counted(opposite_), false);
   } else if (isComposite()) {
     owner->_setContainedByThis(&element, getCollectionProperty());
   }
@@ -100,14 +101,16 @@ void ReferenceCollection::attach(ModelElementImpl& element) {
 
 void ReferenceCollection::detach(ModelElementImpl& element) const { Detacher (*this)(element); }
 
+// A snapshot detaches nothing: its elements belong to the live collection that it copies.
 ReferenceCollection::Detacher::Detacher(const ReferenceCollection& collection)
     : owner_(Counted<ModelElementImpl>(collection.getOwner())),
-      opposite_(counted(collection.opposite_)),
-      composite_(collection.opposite_ == nullptr && collection.isComposite()) {}
+      opposite_(owner_.getImpl() != nullptr ? counted(collection.opposite_) : meta::Property()),
+      composite_(owner_.getImpl() != nullptr && collection.opposite_ == nullptr && collection.isComposite()) {
+}
 
 void ReferenceCollection::Detacher::operator()(ModelElementImpl& element) const {
   if (opposite_.getImpl() != nullptr) {
-    element.inverseRemove(owner_, opposite_);
+    if (!element.isProxy()) element.inverseRemove(owner_, opposite_);
   } else if (composite_) {
     element.basicSetContainer(nullptr, meta::Property(), ModelElementImpl::NO_INDEX);
   }

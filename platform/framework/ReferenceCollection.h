@@ -91,11 +91,13 @@ class ReferenceCollection : public AbstractOwnedCollection {
   void setGenericInterface(std::unique_ptr<GenericCollectionInterface> view);
 
   /// Makes the owner the other end of `element`, which was just stored: through the opposite property
-  /// where there is one, else, for a containment, as its container. Nothing for a snapshot.
+  /// where there is one, else, for a containment, as its container. Nothing for a snapshot, nor at the
+  /// opposite end of a proxy, which cannot change.
   void attach(ModelElementImpl& element);
 
   /// Takes the owner away from the other end of `element`, which is about to leave: `element` drops the
   /// owner from its opposite end where there is one, else, for a containment, has no container any more.
+  /// Nothing for a snapshot, nor at the opposite end of a proxy.
   void detach(ModelElementImpl& element) const;
 
   /// `detach` for many elements, with what it needs found once.

@@ -223,6 +223,20 @@ TEST_F(ReferenceCollectionTest, ASnapshotBelongsToNoTransaction) {
   EXPECT_TRUE(snapshot.empty());
 }
 
+TEST_F(ReferenceCollectionTest, ASnapshotDetachesNothing) {
+  list(&PartImpl::parts).push_back(parts[0]);
+  list(&PartImpl::mates).push_back(parts[1]);
+  ElementList contained(nullptr, Meta::get().parts, nullptr, Meta::get().part);
+  ElementList mated(nullptr, Meta::get().mates, Meta::get().mates.getImpl(), Meta::get().part);
+  contained.copyContents(list(&PartImpl::parts));
+  mated.copyContents(list(&PartImpl::mates));
+
+  contained.erase(0);
+  mated.clear();
+  EXPECT_EQ(parts[0]->container(), owner.getImpl());
+  EXPECT_EQ(partOf(parts[1]).mates().entries(), std::vector<ModelElement>{owner});
+}
+
 TEST_F(ReferenceCollectionTest, AnElementGivenAnotherContainerLeavesTheOldOneEntirely) {
   ElementList& first = list(&PartImpl::parts);
   ElementList& second = partOf(parts[4]).parts();

@@ -16,6 +16,8 @@ TEST(FrameworkMessages, EachKeyIsACatalogueSentenceOfItsOwnComponentAndId) {
     std::size_t arguments;
   } cases[] = {
       {CannotAddIncompatibleTypes(a, a), "CannotAddIncompatibleTypes", 2},
+      {CannotAddNonExistentObject(), "CannotAddNonExistentObject", 0},
+      {CannotAddSecondObject(), "CannotAddSecondObject", 0},
       {CannotAssignCollection(a), "CannotAssignCollection", 1},
       {CannotCastIncompatibleTypes(a), "CannotCastIncompatibleTypes", 1},
       {CannotContainAcrossModels(), "CannotContainAcrossModels", 0},
