@@ -1,0 +1,212 @@
+// The value of an ordered many-valued reference property: the elements in the property's order, owned by
+// one element, through which the property is read and changed, with its view `GenericSequence` for
+// reflection.
+//
+// A proxy stands among the elements at its own position; reading an entry (through an iterator, `genericAt`
+// or `getAllValues`) resolves it in place, and nothing else does unless asked. A unique sequence never
+// holds an element twice. One that is not unique may; such an element is attached each time it is added,
+// which changes nothing the second time, and detached only when its last entry goes.
+//
+// Positions and indices outside the stored entries, and reversed ranges, raise `std::out_of_range` before
+// anything changes. Appending to a sequence that is not unique scans nothing; the membership test of a
+// unique one scans, unless a single-valued opposite end or a bloom filter answers first.
+//
+// Definitions are in `ElementSequence.tpp`. Instantiate once, in one source that includes it:
+//   template class rk::zero::ElementSequence<T>;
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "collections/ordered/TypedReferenceCollection.h"
+#include "framework/SaturatedBloomFilter.h"
+
+namespace rk::zero {
+
+template <class T>
+class ElementSequence;
+
+namespace internal {
+
+/// A position of an `ElementSequence`: the sequence and an index, so that it stays where it is when the
+/// storage grows. Reading through it resolves a proxy entry in place first; reading the end raises
+/// `std::out_of_range`.
+template <class T>
+class SequenceIterator {
+ public:
+  using iterator_concept = std::random_access_iterator_tag;
+  using iterator_category = std::input_iterator_tag;
+  using value_type = T;
+  using difference_type = std::ptrdiff_t;
+  using reference = T;
+  using pointer = const T*;
+
+  SequenceIterator() = default;
+  SequenceIterator(ElementSequence<T>* sequence, std::size_t index) : sequence_(sequence), index_(index) {}
+
+  ElementSequence<T>* getSequence() const { return sequence_; }
+  std::size_t getIndex() const { return index_; }
+
+  /// A counted copy of the entry.
+  T operator*() const { return *operator->(); }
+  /// The entry itself, which stays valid until the sequence next changes.
+  const T* operator->() const {
+    if (sequence_ == nullptr) throw std::out_of_range("A position of no sequence holds no element.");
+    return &sequence_->resolvedEntry(index_);
+  }
+  T operator[](difference_type offset) const { return *(*this + offset); }
+
+  SequenceIterator& operator++() { return *this += 1; }
+  SequenceIterator operator++(int) { return std::exchange(*this, *this + 1); }
+  SequenceIterator& operator--() { return *this -= 1; }
+  SequenceIterator operator--(int) { return std::exchange(*this, *this - 1); }
+  SequenceIterator& operator+=(difference_type offset) {
+    index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + offset);
+    return *this;
+  }
+  SequenceIterator& operator-=(difference_type offset) { return *this += -offset; }
+  friend SequenceIterator operator+(SequenceIterator position, difference_type offset) {
+    return position += offset;
+  }
+  friend SequenceIterator operator+(difference_type offset, SequenceIterator position) {
+    return position += offset;
+  }
+  friend SequenceIterator operator-(SequenceIterator position, difference_type offset) {
+    return position -= offset;
+  }
+  friend difference_type operator-(const SequenceIterator& left, const SequenceIterator& right) {
+    return static_cast<difference_type>(left.index_) - static_cast<difference_type>(right.index_);
+  }
+
+  bool operator==(const SequenceIterator& other) const = default;
+  std::strong_ordering operator<=>(const SequenceIterator& other) const { return index_ <=> other.index_; }
+
+ private:
+  ElementSequence<T>* sequence_ = nullptr;
+  std::size_t index_ = 0;
+};
+
+}  // namespace internal
+
+template <class T>
+class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
+  using Base = TypedReferenceCollection<T, std::vector<T>>;
+
+ public:
+  using iterator = internal::SequenceIterator<T>;
+  class GenericSequence;
+
+  /// `collectionProperty` is counted, `oppositeProperty` is not; a null owner makes a snapshot, which keeps
+  /// an old value and never attaches, detaches, checks or resolves anything.
+  ElementSequence(ModelElement::CollectionPrivateTag, ModelElementImpl* owner, bool isUnique,
+                  meta::PropertyImpl* collectionProperty, meta::PropertyImpl* oppositeProperty);
+  ~ElementSequence() override;
+
+  bool isUnique() const { return isUnique_; }
+  std::size_t size() const { return this->elements_.size(); }
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, size()); }
+
+  /// Whether a loaded element stands here; false for an empty or dead handle and for a proxy. Where the
+  /// opposite end is single-valued, the element's own end answers.
+  bool contains(const T& element) const;
+
+  /// Appends and attaches `element`. An empty or dead handle changes nothing, and so does an element that a
+  /// unique sequence holds; an element that the owner may not refer to is refused first.
+  void push_back(const T& element);
+
+  /// Inserts and attaches `element` before `position`, and returns its position: in a unique sequence that
+  /// holds it already, the position where it stands, with nothing changed. The end for an empty or dead
+  /// handle.
+  iterator insert(const iterator& position, const T& element);
+
+  /// Puts `element` at `position` in place of what stands there (`replaceElement`). Raises
+  /// `CannotAddNonExistentObject` for an empty or dead handle, and, in a unique sequence,
+  /// `CannotAddSecondObject` for an element that stands elsewhere.
+  void assignAt(const iterator& position, const T& element);
+
+  /// Detach what they remove and return the position that follows.
+  iterator erase(const iterator& position);
+  void erase(const iterator& first, const iterator& last);
+
+  /// Resolves the proxy entry at `position` in place, if it can be resolved; announces nothing.
+  void resolveProxyAt(const iterator& position);
+
+  /// Screens the membership test with a bloom filter over the entries' uuids from now on, which spares a
+  /// unique sequence its scan for elements that it does not hold.
+  void useBloomFilter(std::size_t counterCount = SaturatedBloomFilter::DEFAULT_COUNTER_COUNT);
+
+  /// The loaded elements in order; proxies that stay unresolved are left out.
+  std::vector<ModelElement> getAllValues() const override;
+  std::vector<ModelElement> getAllValuesAndProxies() const override;
+  /// Puts `loaded` at `index`, whatever stood there, and attaches it. An element that is dead, a proxy or
+  /// of another class is not taken.
+  void replaceProxy(const ModelElement& loaded, std::uint64_t index) override;
+  void resolveAll() override;
+  void resolveLocal() override;
+  void basicAdd(const ModelElement& element) override;
+  /// The first entry of `element`, as stored.
+  void basicRemove(const ModelElement& element) override;
+  void basicRemoveAll(const ModelElement& element) override;
+  void basicClear() override;
+  void basicCopyValues(const ReferenceCollection& other) override;
+  /// The first proxy entry that stands for `element` takes it; the owner's model loads nothing for it.
+  bool basicContainsProxyTo(const ModelElement& element) override;
+
+  /// Puts `element`, which is valid and not the one there, at `position`: attaches it, then detaches what
+  /// stood there, in one `Operation`.
+  virtual void replaceElement(const iterator& position, const T& element);
+
+ private:
+  friend class internal::SequenceIterator<T>;
+
+  /// What `find` answers for an element that no entry holds.
+  static constexpr std::size_t NO_ENTRY = static_cast<std::size_t>(-1);
+  /// The upper bound of an opposite end that holds one element.
+  static constexpr std::uint32_t SINGLE_VALUED = 1;
+
+  /// The index of `position`; raises `std::out_of_range` for another sequence's, and for one past the
+  /// entries (the end, unless `endAllowed`).
+  std::size_t indexOf(const iterator& position, bool endAllowed) const;
+  /// The first entry holding `element`, compared as stored; `NO_ENTRY` if none.
+  std::size_t find(const ModelElementImpl* element) const;
+  /// Whether an entry other than the one at `index` holds `element`.
+  bool standsElsewhere(const ModelElementImpl* element, std::size_t index) const;
+  /// Whether removing an entry touches the other end.
+  bool detaches() const;
+
+  /// The entry at `index`, resolved in place if it is a proxy that can be resolved. Raises
+  /// `std::out_of_range` past the entries.
+  const T& resolvedEntry(std::size_t index) const;
+  void resolveAt(std::size_t index) const;
+  /// Detaches the distinct elements of the entries from `first` to `last`, each that stands nowhere else,
+  /// and returns those entries, resolved.
+  std::vector<T> detachRange(std::size_t first, std::size_t last);
+
+  // The only changes of the storage: each records what undoes it and keeps the bloom filter in step.
+  void storeAt(std::size_t index, const T& entry);
+  void takeAt(std::size_t index);
+  void takeRange(std::size_t index, std::size_t count);
+  void putAt(std::size_t index, const T& entry);
+  void assignAll(std::vector<T> entries);
+  /// The entries at `first` and `second` change places, in an `Operation` of its own.
+  void exchange(std::size_t first, std::size_t second);
+
+  void countIn(const T& entry);
+  void countOut(const T& entry);
+  /// A filter over the current entries, where there is one, replacing the old one.
+  void refilter();
+
+  /// Shared, so that a step that undoes a replacement can hold the filter that it replaced.
+  std::shared_ptr<SaturatedBloomFilter> bloomFilter_;
+  std::size_t bloomFilterCounters_ = SaturatedBloomFilter::DEFAULT_COUNTER_COUNT;
+  bool isUnique_;
+};
+
+}  // namespace rk::zero

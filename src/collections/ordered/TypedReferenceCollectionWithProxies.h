@@ -1,0 +1,162 @@
+// The layer of the keyed maps and the element sets that keeps unresolved references apart from the stored
+// elements: a proxy carries no key and no identity worth hashing, so it waits in a table under its
+// `ProxyId` until the element it stands for can be found, and then enters the storage through `resolveAdd`.
+//
+// The table exists from the first proxy on; a collection that never meets one carries a null pointer.
+// Proxies count for neither `empty` nor `getAllValues`. Every change to the table is recorded, so that a
+// transaction that ends without commit brings back the proxies too.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "collections/ordered/TypedReferenceCollection.h"
+#include "framework/Messages.h"
+
+namespace rk::zero {
+
+template <class T, class Container>
+class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, Container> {
+  using Base = TypedReferenceCollection<T, Container>;
+
+ public:
+  using ProxyTable = std::unordered_map<ProxyId, T>;
+
+  /// Stores a resolved element without an `Operation`, an announcement or any upkeep of the other end;
+  /// false where it is not stored (it stood there already, or its key is taken).
+  virtual bool resolveAdd(const ModelElement& element) = 0;
+
+  /// Files `proxy` under its identifier; one filed before under an equal identifier stays. A containment
+  /// refuses a proxy into another model with `CannotCreateCrossModelAssociation`, before anything changes.
+  void addProxy(const T& proxy) {
+    if (!proxy || !proxy->isProxy()) return;
+    const ProxyId& id = *proxy->getProxyId();
+    if (this->isComposite() && id.model) reportException(rk0::messages::CannotCreateCrossModelAssociation());
+    // An empty table stands for none, so making one needs no undoing.
+    if (!proxies_) proxies_ = std::make_unique<ProxyTable>();
+    this->bracketed([&] { this->recordedInsert(*proxies_, {id, proxy}); });
+  }
+
+  /// Drops the entry under `proxy`'s identifier. Announces nothing where no proxy ever came.
+  void removeProxy(const T& proxy) {
+    if (!proxies_ || !proxy || !proxy->isProxy()) return;
+    this->bracketed([&] {
+      const auto found = proxies_->find(*proxy->getProxyId());
+      if (found != proxies_->end()) this->recordedErase(*proxies_, found);
+    });
+  }
+
+  /// Drops every proxy, announcing nothing; the table stays.
+  void dropProxies() {
+    if (proxies_) this->recordedClear(*proxies_);
+  }
+
+  std::size_t proxyCount() const { return proxies_ ? proxies_->size() : 0; }
+
+  /// The stored elements, then the proxies.
+  std::vector<ModelElement> getAllValuesAndProxies() const override {
+    std::vector<ModelElement> values = this->getAllValues();
+    if (proxies_) {
+      values.reserve(values.size() + proxies_->size());
+      for (const auto& [id, proxy] : *proxies_) values.push_back(internal::elementOf(proxy));
+    }
+    return values;
+  }
+
+  /// `loaded` takes the place of the proxy filed under its persistent identifier, and is attached; the
+  /// index means nothing here. An element that is dead, a proxy or of another class is not taken.
+  void replaceProxy(const ModelElement& loaded, std::uint64_t /*index*/) override {
+    if (!proxies_ || !internal::isLoadedOf<T>(loaded)) return;
+    const auto found = proxies_->find(loaded->getPersistentProxyId());
+    if (found == proxies_->end()) return;
+    // Not announced, but undone as a whole if attaching fails.
+    AbstractOwnedCollection::Operation operation(*this);
+    const ProxyId id = found->first;
+    if (!resolveAdd(loaded)) return;
+    eraseProxy(id);
+    this->attach(*loaded);
+    operation.commit();
+  }
+
+  /// Where the owner's end is one of a pair, an element is taken only if its own end names the owner.
+  void resolveAll() override {
+    if (this->getOwner() == nullptr) return;
+    resolveProxies(false);
+  }
+
+  void resolveLocal() override { resolveProxies(true); }
+
+  void basicAddWithProxy(const ModelElement& element) override {
+    if (element && element->isProxy()) {
+      addProxy(internal::handleOf<T>(element));
+    } else {
+      this->basicAdd(element);
+    }
+  }
+
+  bool basicContainsProxyTo(const ModelElement& element) override {
+    if (!proxies_ || proxies_->empty() || !internal::isLoadedOf<T>(element)) return false;
+    for (const auto& [id, proxy] : filedProxies()) {
+      if (this->peekResolveProxy(internal::elementOf(proxy)).getImpl() != element.getImpl()) continue;
+      if (resolveAdd(element)) {
+        eraseProxy(id);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void basicDisassociateAll() override {
+    Base::basicDisassociateAll();
+    proxies_.reset();
+  }
+
+ protected:
+  using Base::Base;
+
+  /// The proxy half of `basicCopyValues`: the table becomes a copy of `other`'s, or none.
+  void copyProxies(const TypedReferenceCollectionWithProxies& other) {
+    if (other.proxies_) {
+      if (!proxies_) proxies_ = std::make_unique<ProxyTable>();
+      this->recordedAssign(*proxies_, ProxyTable(*other.proxies_));
+    } else if (proxies_) {
+      if (this->recordsUndo()) {
+        this->recordedClear(*proxies_);
+      } else {
+        proxies_.reset();
+      }
+    }
+  }
+
+ private:
+  /// A copy of the table, to walk while resolution changes it.
+  std::vector<std::pair<ProxyId, T>> filedProxies() const { return {proxies_->begin(), proxies_->end()}; }
+
+  void eraseProxy(const ProxyId& id) {
+    const auto found = proxies_->find(id);
+    if (found != proxies_->end()) this->recordedErase(*proxies_, found);
+  }
+
+  void resolveProxies(bool localOnly) {
+    if (!proxies_ || proxies_->empty()) return;
+    ModelElementImpl* owner = this->getOwner();
+    const meta::Property opposite = internal::countedProperty(this->getOppositeProperty());
+    for (const auto& [id, proxy] : filedProxies()) {
+      if (localOnly && id.model) continue;
+      const ModelElement resolved = this->resolveProxy(internal::elementOf(proxy));
+      if (!internal::isLoadedOf<T>(resolved)) continue;
+      if (!localOnly && opposite.getImpl() != nullptr &&
+          !owner->_inverseContainsThis(resolved.getImpl(), opposite)) {
+        continue;
+      }
+      if (resolveAdd(resolved)) eraseProxy(id);
+    }
+  }
+
+  std::unique_ptr<ProxyTable> proxies_;
+};
+
+}  // namespace rk::zero
