@@ -1,8 +1,11 @@
 #include "collections/TestModel.h"
 
+#include <algorithm>
+
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
+#include "collections/CollectionKinds.h"
 #include "collections/unordered/CollectionFactories.h"
 #include "framework/meta/AbstractMetaPackage.h"
 #include "framework/meta/MetaRegistry.h"
@@ -392,6 +395,18 @@ Stone makeStone(const Model& model, const boost::uuids::uuid& uuid) {
 
 ModelElement makeProxy(const Model& model, const rk::zero::ProxyId& id, const meta::Class& metaClass) {
   return model->getProxy(id, metaClass);
+}
+
+std::string names(const std::vector<ModelElement>& elements, bool sorted) {
+  std::vector<std::string> parts;
+  for (const ModelElement& element : elements) {
+    const auto* node = dynamic_cast<const NodeImpl*>(element.getImpl());
+    parts.push_back(element->isProxy() ? "*" : node != nullptr ? node->getName() : "?");
+  }
+  if (sorted) std::sort(parts.begin(), parts.end());
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : " ") + part;
+  return text;
 }
 
 }  // namespace collections_test
