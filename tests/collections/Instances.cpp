@@ -15,3 +15,5 @@ template class rk::zero::UnorderedElementSet<test::Node>;
 template class rk::zero::PrimitiveSequence<test::Shade>;
 template class rk::zero::PrimitiveSetBase<test::Shade, std::set<test::Shade>>;
 template class rk::zero::PrimitiveSet<test::Shade>;
+template class rk::zero::PrimitiveSetBase<test::Unlisted, std::set<test::Unlisted>>;
+template class rk::zero::PrimitiveSet<test::Unlisted>;

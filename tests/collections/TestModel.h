@@ -25,6 +25,8 @@ namespace collections_test {
 
 enum class Shade : int { Light = 0, Dark = 1 };
 enum class Tone : int { Warm = 0, Cold = 1 };
+/// An enumeration that no package registers.
+enum class Unlisted : int { Only = 0 };
 
 }  // namespace collections_test
 
@@ -34,6 +36,9 @@ struct rk::zero::ValueTraits<collections_test::Shade>
 template <>
 struct rk::zero::ValueTraits<collections_test::Tone>
     : rk::zero::EnumerationTraits<collections_test::Tone, "collectionsTest.Tone"> {};
+template <>
+struct rk::zero::ValueTraits<collections_test::Unlisted>
+    : rk::zero::EnumerationTraits<collections_test::Unlisted, "collectionsTest.Unlisted"> {};
 
 namespace collections_test {
 

@@ -113,9 +113,17 @@ void ElementMapBase<K, T, Map>::insert(const T& element, CollisionResolution res
   });
 }
 
+namespace internal {
+
+[[noreturn]] inline void raiseOutsideMap() {
+  throw std::out_of_range("The position or range does not lie among the entries of the map.");
+}
+
+}  // namespace internal
+
 template <MapKey K, class T, class Map>
 auto ElementMapBase<K, T, Map>::erase(const_iterator position) -> const_iterator {
-  if (position == end()) throw std::out_of_range("The end of a map holds no element to erase.");
+  if (position == end()) internal::raiseOutsideMap();
   const K key = position->first;
   eraseEntries(position, std::next(position));
   return this->elements_.upper_bound(key);
@@ -125,14 +133,18 @@ template <MapKey K, class T, class Map>
 void ElementMapBase<K, T, Map>::erase(const_iterator first, const_iterator last) {
   const bool reversed =
       last != end() && (first == end() || this->elements_.key_comp()(last->first, first->first));
-  if (reversed) throw std::out_of_range("A range of a map must not end before it begins.");
+  if (reversed) internal::raiseOutsideMap();
   eraseEntries(first, last);
 }
 
 template <MapKey K, class T, class Map>
 void ElementMapBase<K, T, Map>::eraseEntries(const_iterator first, const_iterator last) {
   const bool whole = first == begin() && last == end();
-  const std::vector<std::pair<K, T>> entries(first, last);
+  std::vector<std::pair<K, T>> entries;
+  for (auto position = first; position != last; ++position) {
+    if (position == end() || (*this)[position->first] != position->second) internal::raiseOutsideMap();
+    entries.emplace_back(position->first, position->second);
+  }
   this->bracketed([&] {
     const ReferenceCollection::Detacher detacher(*this);
     for (const auto& [key, element] : entries) detacher(*element);

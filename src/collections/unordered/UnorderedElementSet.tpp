@@ -8,6 +8,14 @@
 
 namespace rk::zero {
 
+namespace internal {
+
+[[noreturn]] inline void raiseOutsideSet() {
+  throw std::out_of_range("The position or range does not lie among the elements of the set.");
+}
+
+}  // namespace internal
+
 /// The view of a set: no positions, no keys. Every member that is given an element runs the set's generic
 /// check first.
 template <class T>
@@ -78,7 +86,7 @@ auto UnorderedElementSet<T>::insert(const T& element) -> std::pair<const_iterato
 
 template <class T>
 auto UnorderedElementSet<T>::erase(const_iterator position) -> const_iterator {
-  if (position == end()) throw std::out_of_range("The end of a set holds no element to erase.");
+  if (position == end() || !contains(*position)) internal::raiseOutsideSet();
   const T element = *position;
   return this->bracketed([&]() -> const_iterator {
     this->detach(*element);
@@ -92,7 +100,7 @@ template <class T>
 void UnorderedElementSet<T>::erase(const_iterator first, const_iterator last) {
   std::vector<T> entries;
   for (auto position = first; position != last; ++position) {
-    if (position == end()) throw std::out_of_range("A range of a set must end within the set.");
+    if (position == end() || !contains(*position)) internal::raiseOutsideSet();
     entries.push_back(*position);
   }
   eraseEntries(entries, first == begin() && last == end());

@@ -1,0 +1,103 @@
+// What is particular to element sets: what insertion answers, proxies kept apart from what the view counts,
+// and the collections that the registered factories make.
+#include <memory>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "collections/CollectionKinds.h"
+#include "framework/meta/MetaRegistry.h"
+#include "support/Raises.h"
+
+namespace collections_test {
+namespace {
+
+class UnorderedElementSetTest : public ::testing::Test {
+ protected:
+  static std::string contents(const NodeSet& set) { return names(set.getAllValuesAndProxies(), true); }
+
+  Model model = Model::create();
+  Node owner = makeNode(model, "owner");
+  Node a = makeNode(model, "a");
+  Node b = makeNode(model, "b");
+  ModelElement proxy = makeProxy(model, makeNode(model, "far")->getPersistentProxyId());
+  NodeSet& peers = owner->setPeers();
+};
+
+TEST_F(UnorderedElementSetTest, InsertingAnswersWhereTheElementStandsAndWhetherItIsNew) {
+  const auto [position, isNew] = peers.insert(a);
+  EXPECT_TRUE(isNew);
+  EXPECT_EQ(*position, a);
+  EXPECT_EQ(peers.insert(a), std::make_pair(position, false));
+  EXPECT_EQ(peers.insert(Node()), std::make_pair(peers.end(), false));
+  EXPECT_EQ(peers.insert(rk::zero::internal::handleOf<Node>(proxy)), std::make_pair(peers.end(), false));
+  EXPECT_EQ(contents(peers), "* a");
+  EXPECT_EQ(names(a->setPeers().getAllValues()), "owner");
+}
+
+TEST_F(UnorderedElementSetTest, TheViewCountsAndFindsTheElementsAndLetsTheProxiesGoLast) {
+  for (const Node& element : {a, b}) peers.insert(element);
+  peers.basicAddWithProxy(proxy);
+  rk::zero::GenericCollectionInterface& view = *peers.getGenericInterface();
+  EXPECT_EQ(view.genericSize(), 2U);
+  EXPECT_FALSE(view.genericContains(proxy));
+  view.genericEnsureAt(generic(makeNode(model, "c")), 7);
+  EXPECT_EQ(contents(peers), "* a b c");
+
+  view.genericBasicClear();
+  EXPECT_EQ(contents(peers), "*");
+  EXPECT_EQ(names(a->setPeers().getAllValues()), "owner");
+
+  for (const Node& element : {a, b}) peers.insert(element);
+  view.genericClear();
+  EXPECT_EQ(contents(peers), "");
+  EXPECT_EQ(names(a->setPeers().getAllValues()), "");
+
+  peers.basicAddWithProxy(proxy);
+  view.genericRemove(proxy);
+  EXPECT_EQ(peers.proxyCount(), 0U);
+}
+
+TEST_F(UnorderedElementSetTest, AContainmentRefusesAProxyIntoAnotherModel) {
+  EXPECT_RAISES(CannotCreateCrossModelAssociation, owner->setOwned().basicAddWithProxy(proxy));
+  EXPECT_RAISES(CannotCreateCrossModelAssociation,
+                owner->setOwned().getGenericInterface()->genericAdd(proxy));
+  EXPECT_EQ(owner->setOwned().proxyCount(), 0U);
+}
+
+TEST_F(UnorderedElementSetTest, TheEndIsRefusedBeforeAnythingChanges) {
+  peers.insert(a);
+  EXPECT_THROW(peers.erase(peers.end()), std::out_of_range);
+  EXPECT_THROW(b->setPeers().erase(peers.begin(), peers.end()), std::out_of_range);
+  EXPECT_EQ(contents(peers), "a");
+  EXPECT_EQ(peers.erase(peers.begin()), peers.end());
+  EXPECT_EQ(names(a->setPeers().getAllValues()), "");
+}
+
+TEST_F(UnorderedElementSetTest, TheRegisteredFactoriesMakeASequenceForAnOrderedPropertyAndASetOtherwise) {
+  const auto factory = rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().node);
+  const auto primitive =
+      rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().shade);
+  ASSERT_NE(factory, nullptr);
+  ASSERT_NE(primitive, nullptr);
+  const auto make = [&](auto made, NodeIndex index) {
+    return std::unique_ptr<rk::zero::AbstractOwnedCollection>(made(generic(owner), Schema::get()[index]));
+  };
+
+  const auto repeating = make(factory, SEQ_LINKS);
+  const auto unique = make(factory, SEQ_PEERS);
+  const auto set = make(factory, SET_LINKS);
+  ASSERT_NE(dynamic_cast<NodeSequence*>(repeating.get()), nullptr);
+  EXPECT_FALSE(dynamic_cast<NodeSequence&>(*repeating).isUnique());
+  EXPECT_TRUE(dynamic_cast<NodeSequence&>(*unique).isUnique());
+  EXPECT_NE(dynamic_cast<NodeSet*>(set.get()), nullptr);
+  // None keeps another end.
+  dynamic_cast<NodeSequence&>(*unique).push_back(a);
+  EXPECT_EQ(names(a->seqPeers().getAllValues()), "");
+
+  EXPECT_NE(dynamic_cast<ShadeSequence*>(make(primitive, UNIQUE_SHADES).get()), nullptr);
+  EXPECT_NE(dynamic_cast<ShadeSet*>(make(primitive, SHADE_SET).get()), nullptr);
+}
+
+}  // namespace
+}  // namespace collections_test
