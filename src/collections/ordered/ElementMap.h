@@ -111,6 +111,9 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, T, Map> {
   /// The entry that holds `element` under its key now; the end if there is none.
   const_iterator find(const T& element) const { return this->findEntry(element); }
 
+  /// The first entry whose key is not before `key`.
+  const_iterator lower_bound(const K& key) const { return this->elements_.lower_bound(key); }
+
   /// The element stored under `key`; an empty handle if there is none. Proxies are not searched.
   T operator[](const K& key) const;
 
