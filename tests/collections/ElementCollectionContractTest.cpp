@@ -253,6 +253,26 @@ TYPED_TEST(ElementCollectionContract, CopyingACollectionOntoItselfChangesNothing
   EXPECT_EQ(this->contents(collection), TypeParam::ordered ? "a b *" : "* a b");
 }
 
+TYPED_TEST(ElementCollectionContract, TheBasicMembersChangeTheStorageOnly) {
+  for (Role role : {Role::Owned, Role::Peers}) {
+    SCOPED_TRACE(static_cast<int>(role));
+    auto& collection = this->of(this->owner, role);
+    collection.basicAdd(generic(this->a));
+    collection.basicAdd(generic(this->b));
+    EXPECT_EQ(this->contents(collection), "a b");
+    EXPECT_TRUE(this->a->isTopLevel());
+    EXPECT_EQ(this->peersOf(this->a), "");
+
+    TypeParam::add(collection, this->c);
+    collection.basicRemove(generic(this->c));
+    collection.basicClear();
+    EXPECT_EQ(this->contents(collection), "");
+    EXPECT_EQ(this->c->container() == this->owner.getImpl(), role == Role::Owned);
+    EXPECT_EQ(this->peersOf(this->c), role == Role::Peers ? "owner" : "");
+    this->c->makeUncontained();
+  }
+}
+
 /// A model "right" holds the owner, and "left" comes and goes.
 template <class Kind>
 class ElementCollectionProxies : public ::testing::Test {

@@ -67,6 +67,14 @@ TEST_F(ElementMapTest, AnElementUnderATakenKeyIsRefusedLeftOutOrPutInThePlaceOfT
     }
   }
 
+  // An element that cannot take the other's place leaves it there.
+  const Node top = makeNode(model, "a");
+  top->mapOwned().insert(owner, CollisionResolution::THROW_ON_COLLISION);
+  owner->mapOwned().insert(first, CollisionResolution::THROW_ON_COLLISION);
+  EXPECT_RAISES(CircularContainment, owner->mapOwned().insert(top, CollisionResolution::REPLACE_EXISTING));
+  EXPECT_EQ(owner->mapOwned()["a"], first);
+  EXPECT_EQ(first->container(), owner.getImpl());
+
   // The view refuses a taken key; the element stored already is no collision, and announces nothing.
   NodeMap& map = owner->mapLinks();
   map.insert(first, CollisionResolution::THROW_ON_COLLISION);

@@ -86,11 +86,14 @@ TEST_F(ElementSequenceTest, AnElementThatStandsTwiceIsDetachedWithItsLastEntryOn
   EXPECT_TRUE(a->isTopLevel());
   EXPECT_TRUE(x->isTopLevel());
 
-  // Taking it into another container takes all its entries away.
+  // Taking it into another container, or destroying it, takes all its entries away.
   fill(owned, {a, b, a});
   x->seqOwned().push_back(a);
   EXPECT_EQ(contents(owned), "c b");
   EXPECT_EQ(a->container(), x.getImpl());
+  fill(owned, {b, c});
+  b->destroy();
+  EXPECT_EQ(contents(owned), "c c");
 }
 
 TEST_F(ElementSequenceTest, InsertingPutsTheElementBeforeAPositionAndAnswersWhereItStands) {
@@ -304,6 +307,16 @@ TEST_F(ElementSequenceProxies, AProxyThatCannotBeResolvedIsReadAsItselfAndTriedA
   left = Model::create(constellation, u"left");
   far = makeNode(left, "far", uuid);
   EXPECT_EQ(names(repeating.getAllValues()), "a far");
+}
+
+TEST_F(ElementSequenceProxies, AProxyReplacedByAnElementThatCannotBeAttachedStays) {
+  owned.basicAddWithProxy(proxyOf(far));
+  EXPECT_RAISES(CannotContainAcrossModels, owned.replaceProxy(generic(far), 0));
+  EXPECT_EQ(contents(owned), "*");
+  EXPECT_TRUE(far->isTopLevel());
+  owned.replaceProxy(generic(a), 0);
+  EXPECT_EQ(contents(owned), "a");
+  EXPECT_EQ(a->container(), owner.getImpl());
 }
 
 TEST_F(ElementSequenceProxies, ResolvingLocallyTriesOnlyProxiesIntoTheOwnersModel) {
