@@ -21,14 +21,6 @@ ModelElement rootOf(const Model& model) { return model ? model->getFirstTopLevel
 
 }  // namespace
 
-void RK0Comparison::runRK0FileComparison(const std::u16string& leftPath, const std::u16string& rightPath) {
-  Model left = Model::create();
-  Model right = Model::create();
-  XmlToModel(leftPath, left);
-  XmlToModel(rightPath, right);
-  runRK0ModelInstanceComparison(left, right);
-}
-
 void RK0Comparison::runRK0ModelInstanceComparison(const Model& left, const Model& right) {
   const ModelElement l = rootOf(left);
   const ModelElement r = rootOf(right);
