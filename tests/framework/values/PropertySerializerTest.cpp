@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <locale>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -33,7 +35,16 @@ const PropertySerializer& standard(const meta::Type& type) {
 
 std::u16string textOf(const Value& value) { return standard(value.getType()).serializeValue(value); }
 
+/// Writes numbers as some locales do: a decimal comma, and points between groups of three digits.
+struct CommaNumbers : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(StandardSerializers, WriteLocaleFreeTexts) {
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), std::make_unique<CommaNumbers>().release()));
   const vaArray content(vaArray::Doubles{1.0, 2.5});
   vaArray_tag* array = omCopyArrayForPropertyContainment(&content);
   const struct {
@@ -53,6 +64,7 @@ TEST(StandardSerializers, WriteLocaleFreeTexts) {
       {Value::createValue(StandardTypes::stdString(), std::string("Gr\xc3\xbc\xc3\x9f")), u"Grüß"},
       {Value::createValue(StandardTypes::integer(), static_cast<unsigned long>(-5L)), u"-5"},
       {Value::createValue(StandardTypes::integer(), 42UL), u"42"},
+      {Value::createValue(StandardTypes::integer(), 1234567UL), u"1234567"},
       {Value::createValue(StandardTypes::vaArray(), array), u"double 1x2 [1 2.5]"},
       {Value::createValue(StandardTypes::vaArray(), static_cast<vaArray_tag*>(nullptr)), u""},
       {Value(ValueMeta(StandardTypes::boolean(), Kind::Single)), u"false"},
