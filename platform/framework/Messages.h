@@ -21,6 +21,7 @@ using CannotAssignCollection = FrameworkMessage<"CannotAssignCollection", 1>;
 using CannotCastIncompatibleTypes = FrameworkMessage<"CannotCastIncompatibleTypes", 1>;
 using CannotContainAcrossModels = FrameworkMessage<"CannotContainAcrossModels">;
 using CannotCreateCrossModelAssociation = FrameworkMessage<"CannotCreateCrossModelAssociation">;
+using CannotCreateWithoutModel = FrameworkMessage<"CannotCreateWithoutModel">;
 /// The property.
 using CannotInitializeProperty = FrameworkMessage<"CannotInitializeProperty", 1>;
 /// The class.
