@@ -25,10 +25,28 @@ void TransactionLog::commit(std::uint64_t serial) {
     finishOutermost();
     return;
   }
-  // The outer level now owns what the inner one made, so changes to it need no undoing there either.
+  // The outer level now owns what the inner one made, so changes to it need no undoing there either; nor
+  // do the inner level's changes to what the outer level made, since undoing the outer level takes those
+  // elements away. Each step is looked at once per level that it passes through.
   Level& outer = levels_.back();
   for (ModelElementImpl* element : finished.created) element->createdInLevel_ = outer.serial;
   outer.created.insert(outer.created.end(), finished.created.begin(), finished.created.end());
+  const auto needless = [&outer](const Step& step) {
+    return step.kind != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
+  };
+  const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
+  for (auto step = first; step != steps_.end(); ++step) {
+    if (needless(*step)) forgetStorage(*step);
+  }
+  steps_.erase(std::remove_if(first, steps_.end(), needless), steps_.end());
+}
+
+void TransactionLog::forgetStorage(Step& step) noexcept {
+  ModelElementImpl* element = step.element.getImpl();
+  if (element && step.storage && element->undoStorage_ == step.storage.get()) {
+    element->undoStorage_ = nullptr;
+    element->savedInLevel_ = 0;
+  }
 }
 
 void TransactionLog::rollback(std::uint64_t serial) noexcept {
@@ -104,10 +122,7 @@ void TransactionLog::undo(Step& step) noexcept {
       break;
     case StepKind::Modification:
       element.copyStateFromStorage(*step.storage);
-      if (element.undoStorage_ == step.storage.get()) {
-        element.undoStorage_ = nullptr;
-        element.savedInLevel_ = 0;
-      }
+      forgetStorage(step);
       break;
     case StepKind::Custom:
       step.undo();
@@ -118,14 +133,14 @@ void TransactionLog::undo(Step& step) noexcept {
 void TransactionLog::finishOutermost() {
   std::vector<Step> steps = std::move(steps_);
   steps_.clear();
-  // A dead element may still name others that name it; cut that before the steps let go of it.
+  // A dead element may still name others that name it; cut that, without announcing it, before the steps
+  // let go of it.
+  undoing_ = true;
   for (Step& step : steps) {
     if (step.element.getImpl() && !step.element->isAlive()) step.element->basicDisassociateAll();
-    if (step.element.getImpl() && step.element->undoStorage_ == step.storage.get()) {
-      step.element->undoStorage_ = nullptr;
-      step.element->savedInLevel_ = 0;
-    }
+    forgetStorage(step);
   }
+  undoing_ = false;
   steps.clear();
 
   std::vector<Observed> observed = std::move(observed_);
