@@ -82,6 +82,8 @@ class Counted {
 
   /// Empties the handle.
   void reset() noexcept { Counted().swap(*this); }
+  /// Empties the handle without giving its reference back.
+  ImplT* release() noexcept { return std::exchange(impl_, nullptr); }
   void swap(Counted& other) noexcept { std::swap(impl_, other.impl_); }
 
   /// Same implementation object, whatever the handles' types.

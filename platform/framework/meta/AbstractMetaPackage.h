@@ -17,7 +17,8 @@ class AbstractMethodInvoker {
  public:
   virtual ~AbstractMethodInvoker() = default;
   /// None for an operation without a result.
-  virtual boost::optional<Value> invoke(ModelElementImpl& target, const std::vector<Value>& arguments) const = 0;
+  virtual boost::optional<Value> invoke(ModelElementImpl& target,
+                                        const std::vector<Value>& arguments) const = 0;
 };
 
 /// Every create operation makes a new element in the registry's model, which must be thawed; identifiers
@@ -37,6 +38,8 @@ class AbstractMetaPackage {
   void setOrderedXobsDispCategories(const Class& metaClass, std::vector<std::string> categories) const;
   void setXobsDispCategory(const Property& property, std::string category) const;
   void setXobsDispSkipEmpty(const Property& property) const;
+  /// `index` counts from 1.
+  void setPropertyIndex(const Property& property, int index) const;
   void setInvoker(const Operation& operation, std::unique_ptr<AbstractMethodInvoker> invoker) const;
 
   void registerRootPackage(const Package& package) const;

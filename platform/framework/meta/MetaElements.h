@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,16 @@ class NamedElementImpl : public ModelElementImpl {
   /// The names of the owners and this one's, joined by dots; empty names are left out.
   virtual std::u16string getQualifiedName() const;
 
+  /// Leaves the owner before the framework takes the element out of its container.
+  void aboutToDestroy() override;
+
+ protected:
+  /// The name of an element under construction, which nothing owns yet: no check, no record.
+  void initName(std::u16string name) { name_ = std::move(name); }
+
+  /// `ownerName` and this element's name joined by a dot, leaving out an empty one.
+  std::u16string qualify(std::u16string ownerName) const;
+
  private:
   std::u16string name_;
 };
@@ -64,6 +75,7 @@ class TypeImpl : public NamedElementImpl {
  public:
   using NamedElementImpl::NamedElementImpl;
 
+  /// Empty where no package owns the type.
   Package getOwningPackage() const;
   void setOwningPackage(const Package& package);
 
@@ -71,6 +83,9 @@ class TypeImpl : public NamedElementImpl {
   virtual bool conformsTo(const Type& other) const;
 
   std::u16string getQualifiedName() const override;
+
+ protected:
+  PackageImpl* owningPackage() const;
 };
 
 class Type : public MetaHandle<TypeImpl> {
@@ -129,6 +144,15 @@ class EnumImpl : public PrimitiveTypeImpl {
   /// Empty handles where there is none.
   EnumLiteral findLiteral(const std::u16string& name) const;
   EnumLiteral findLiteral(int value) const;
+
+  void doDestroy(bool notify, bool recurse) override;
+  void inverseAdd(const ModelElement& other, const meta::Property& property) override;
+  void inverseRemove(const ModelElement& other, const meta::Property& property) override;
+  void basicDisassociateAll() override;
+
+ private:
+  Counted<PrimitiveTypeImpl> underlyingType_;
+  std::vector<EnumLiteral> literals_;
 };
 
 class Enum : public MetaHandle<EnumImpl> {
@@ -141,6 +165,9 @@ class Enum : public MetaHandle<EnumImpl> {
 
 class TypedElementImpl : public NamedElementImpl {
  public:
+  /// The upper bound of a many-valued element.
+  static constexpr std::uint32_t UNBOUNDED = std::numeric_limits<std::uint32_t>::max();
+
   using NamedElementImpl::NamedElementImpl;
 
   Type getType() const;
@@ -150,7 +177,14 @@ class TypedElementImpl : public NamedElementImpl {
   std::uint32_t getUpper() const { return upper_; }
   void setUpper(std::uint32_t upper);
 
+  void basicDisassociateAll() override;
+
+ protected:
+  /// The bounds of an element under construction: no check, no record.
+  void initBounds(int lower, std::uint32_t upper) { lower_ = lower, upper_ = upper; }
+
  private:
+  Counted<TypeImpl> type_;
   int lower_ = 0;
   std::uint32_t upper_ = 1;
 };
@@ -210,8 +244,11 @@ class PropertyImpl : public TypedElementImpl {
   void setQualifiedBy(const Property& key);
 
   std::u16string getQualifiedName() const override;
+  void basicDisassociateAll() override;
 
  private:
+  StructuredTypeImpl* owningType() const;
+
   ValueFlags kind_;
   bool composite_;
   bool derived_ = false, readOnly_ = false, xobsHidden_ = false, ordered_ = false, unique_ = false,
@@ -219,6 +256,8 @@ class PropertyImpl : public TypedElementImpl {
   boost::optional<boost::optional<std::u16string>> default_;
   boost::optional<std::uint32_t> index_;
   std::string displayCategory_;
+  Counted<PropertyImpl> opposite_;
+  Counted<PropertyImpl> qualifiedBy_;
 };
 
 class Property : public MetaHandle<PropertyImpl> {
@@ -272,9 +311,16 @@ class OperationImpl : public TypedElementImpl {
   const AbstractMethodInvoker* getInvoker() const { return invoker_.get(); }
   void setInvoker(std::unique_ptr<AbstractMethodInvoker> invoker);
 
+  void doDestroy(bool notify, bool recurse) override;
+  void inverseAdd(const ModelElement& other, const meta::Property& property) override;
+  void inverseRemove(const ModelElement& other, const meta::Property& property) override;
+  void basicDisassociateAll() override;
+
  private:
   bool abstract_ = false, static_ = false, public_ = false, event_ = false;
-  std::unique_ptr<AbstractMethodInvoker> invoker_;
+  /// Shared so that a step that undoes a replacement can hold the one replaced.
+  std::shared_ptr<AbstractMethodInvoker> invoker_;
+  std::vector<Argument> arguments_;
 };
 
 class Operation : public MetaHandle<OperationImpl> {
@@ -292,9 +338,23 @@ class StructuredTypeImpl : public TypeImpl {
   /// In the order in which they joined.
   std::vector<Operation> getOwnedOperations() const;
 
+  void doDestroy(bool notify, bool recurse) override;
+  void inverseAdd(const ModelElement& other, const meta::Property& property) override;
+  void inverseRemove(const ModelElement& other, const meta::Property& property) override;
+  void basicDisassociateAll() override;
+
  private:
+  friend class ClassImpl;
+  friend class NamedElementImpl;
   friend class PropertyImpl;
+
+  /// Refuses, with `UniquenessConstraint`, a name that another of the type's properties has.
+  void checkAttributeNameFree(const std::u16string& name, const PropertyImpl& property) const;
+  void addAttribute(PropertyImpl& property);
+  void removeAttribute(const std::u16string& name);
+
   std::map<std::u16string, Property> ownedAttributes_;
+  std::vector<Operation> ownedOperations_;
 };
 
 class StructuredType : public MetaHandle<StructuredTypeImpl> {
@@ -333,10 +393,13 @@ class ClassImpl : public StructuredTypeImpl {
   /// without a factory.
   std::unique_ptr<ElementBuilder> instantiateBuilder(const Model& model) const;
 
+  void basicDisassociateAll() override;
+
  private:
   std::string hostName_;
   bool abstract_ = false;
   std::vector<std::string> displayCategories_;
+  Counted<ClassImpl> superclass_;
 };
 
 class Class : public MetaHandle<ClassImpl> {
@@ -371,10 +434,17 @@ class PackageImpl : public NamedElementImpl {
   AbstractOwnedCollection& getImportedPackageURIsMutable();
   std::vector<std::u16string> getImportedPackageURIs() const;
 
+  void doDestroy(bool notify, bool recurse) override;
+  void inverseAdd(const ModelElement& other, const meta::Property& property) override;
+  void inverseRemove(const ModelElement& other, const meta::Property& property) override;
+  void basicDisassociateAll() override;
+
  private:
   std::u16string uri_;
   std::u16string origin_;
   std::unique_ptr<AbstractOwnedCollection> importedPackageURIs_;
+  std::vector<Counted<PackageImpl>> subPackages_;
+  std::vector<Type> ownedTypes_;
 };
 
 class Package : public MetaHandle<PackageImpl> {

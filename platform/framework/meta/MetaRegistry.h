@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/Model.h"
@@ -20,6 +21,10 @@ class MetaRegistry {
  public:
   using CollectionFactory = AbstractOwnedCollection* (*)(const ModelElement& owner, const Property& property);
   using BuilderFactory = std::unique_ptr<ElementBuilder> (*)(const Model& model);
+
+  /// The namespace URI of the framework's own root package, which holds the standard types and the
+  /// packages "rk.zero" and "rk.zero.meta".
+  static constexpr std::u16string_view FRAMEWORK_URI = u"http://rk0.tvtz.invalid/rk0/meta/19700101";
 
   static MetaRegistry* getInstance();
 
