@@ -17,7 +17,8 @@ std::uint64_t TransactionLog::open() {
 }
 
 void TransactionLog::commit(std::uint64_t serial) {
-  if (levels_.empty() || levels_.back().serial != serial) reportException(rk0::messages::TransactionOutOfOrder());
+  if (levels_.empty() || levels_.back().serial != serial)
+    reportException(rk0::messages::TransactionOutOfOrder());
   Level finished = std::move(levels_.back());
   levels_.pop_back();
   if (levels_.empty()) {
@@ -78,7 +79,8 @@ void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t
     auto storage = element.createStorage();
     element.undoStorage_ = storage.get();
     element.savedInLevel_ = levels_.back().serial;
-    steps_.push_back(Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), {}});
+    steps_.push_back(
+        Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), {}});
   }
   if (!element.undoStorage_->isChanged(index)) {
     element.copyValue(*element.undoStorage_, index);
@@ -161,7 +163,8 @@ TransactionLog::Observed* TransactionLog::observed(ModelElementImpl& element) {
 void TransactionLog::observeCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_ || observed(element)) return;
   observedIndex_.emplace(&element, observed_.size());
-  observed_.push_back(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Created, nullptr});
+  observed_.push_back(
+      Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Created, nullptr});
 }
 
 void TransactionLog::observeModification(ModelElementImpl& element, std::uint32_t index) {
@@ -189,7 +192,8 @@ void TransactionLog::observeDestruction(ModelElementImpl& element) {
     return;
   }
   observedIndex_.emplace(&element, observed_.size());
-  observed_.push_back(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Destroyed, nullptr});
+  observed_.push_back(
+      Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Destroyed, nullptr});
 }
 
 }  // namespace rk::zero
