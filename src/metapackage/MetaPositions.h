@@ -31,7 +31,7 @@ enum class MetaPosition : std::size_t {
   CompositeServiceDescription = 20,
   CompositeServiceOwnedElement = 21,
   Data = 22,
-  DataType = 23,
+  DataTypeProperty = 23,  // Data.Type, named apart from the class DataType
   DataInstanceSpecific = 24,
   DataDescription = 25,
   DataAccess = 26,
