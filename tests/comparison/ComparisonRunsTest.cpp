@@ -5,6 +5,7 @@
 #include "Inventory.h"
 #include "TreeText.h"
 #include "comparison/RK0Comparison.h"
+#include "support/Raises.h"
 
 namespace {
 
@@ -220,6 +221,17 @@ TEST(ModelComparison, ASecondRunOnOneEngineFindsTheSameDifferences) {
   const auto found = used.getComparisonObj();
   EXPECT_EQ(tree_text::render(found.first, found.second), tree_text::render(expected.first, expected.second));
   EXPECT_EQ(used.getCachePairSize(), 3u);  // and Box
+}
+
+TEST(ModelComparison, AValueWithoutTextFormRaisesAndLeavesThePublishedResult) {
+  const Model plain = inventory::modelFrom("Item(key=r label=x)");
+  const Model graded = inventory::modelFrom("Item(key=r parts[Box(key=b grade=1)])");
+  RK0Comparison engine(true, true);
+  engine.runRK0ModelInstanceComparison(plain, plain);
+  const auto published = engine.getComparisonObj();
+
+  EXPECT_RAISES(NoSuchSerializer, engine.runRK0ModelInstanceComparison(graded, graded));
+  EXPECT_EQ(engine.getComparisonObj(), published);
 }
 
 }  // namespace

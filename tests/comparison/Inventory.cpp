@@ -59,6 +59,9 @@ class Registration : public meta::AbstractMetaPackage {
     m.unit = makeProperty(m.tool, u"unit", UNIT, ValueFlags::Optional, false, text);
     m.volume =
         makeProperty(m.box, u"volume", VOLUME, ValueFlags::Optional, false, meta::StandardTypes::real());
+    m.grades = createEnum(u"Grade", uuidOf("04"));
+    m.grades->setOwningPackage(m.package);
+    m.grade = makeProperty(m.box, u"grade", GRADE, ValueFlags::Optional, false, m.grades);
 
     registerRootPackage(m.package);
     return m;
@@ -81,7 +84,7 @@ class Registration : public meta::AbstractMetaPackage {
   meta::Property makeProperty(const meta::Class& owner, const std::u16string& name, std::uint32_t index,
                               ValueFlags kind, bool composite, const meta::Type& type) const {
     static const char* const suffixes[] = {"",   "11", "12", "13", "14", "15", "16",
-                                           "17", "18", "19", "20", "21", "22"};
+                                           "17", "18", "19", "20", "21", "22", "23"};
     meta::Property property = createProperty(name, kind, composite, uuidOf(suffixes[index]));
     property->setType(type);
     property->setOwningType(owner);
@@ -99,8 +102,8 @@ const Meta& Meta::get() {
 
 meta::Property Meta::byIndex(std::uint32_t index) const {
   const meta::Property* const properties[] = {nullptr, &key,   &label, &weight, &note, &scratch, &parts,
-                                              &body,   &draft, &link,  &refs,   &unit, &volume};
-  return index >= 1 && index <= VOLUME ? *properties[index] : meta::Property();
+                                              &body,   &draft, &link,  &refs,   &unit, &volume,  &grade};
+  return index >= 1 && index <= GRADE ? *properties[index] : meta::Property();
 }
 
 ItemImpl::ItemImpl(const Model& model, const boost::uuids::uuid& uuid, meta::Class metaClass)
@@ -119,6 +122,11 @@ void ItemImpl::setWeight(boost::optional<double> weight) {
   weight_ = weight;
 }
 
+void ItemImpl::setGrade(unsigned long grade) {
+  notifyModifying(GRADE);
+  grade_ = grade;
+}
+
 void ItemImpl::setElement(std::uint32_t index, const ModelElement& element) {
   notifyModifying(index);
   if (index != LINK) _setContainedByThis(element.getImpl(), Meta::get().byIndex(index));
@@ -127,8 +135,9 @@ void ItemImpl::setElement(std::uint32_t index, const ModelElement& element) {
 
 std::uint32_t ItemImpl::indexOf(const meta::Property& property) const {
   const Meta& m = Meta::get();
-  if (!property || property->getOwningType() == m.box) return 0;
+  if (!property || property == m.volume) return 0;
   if (property->getOwningType() == m.tool && metaClass_ != m.tool) return 0;
+  if (property->getOwningType() == m.box && metaClass_ != m.box) return 0;
   const std::uint32_t index = property->getPropertyIndex().value_or(0);
   return m.byIndex(index) == property ? index : 0;
 }
@@ -156,6 +165,8 @@ bool ItemImpl::hasPropertyValue(const meta::Property& property, const Reflection
       return ModelElementImpl::hasPropertyValue(property, tag);
     case WEIGHT:
       return weight_.has_value();
+    case GRADE:
+      return grade_.has_value();
     case PARTS:
       return !parts_.empty();
     case REFS:
@@ -175,6 +186,8 @@ Value ItemImpl::getPropertyValue(const meta::Property& property, const Reflectio
       return ModelElementImpl::getPropertyValue(property, tag);
     case WEIGHT:
       return Value::createValue(meta::StandardTypes::real(), weight_);
+    case GRADE:
+      return Value::createValue(Meta::get().grades, grade_);
     case PARTS:
       return Value(rk::zero::ValueMeta(property), static_cast<rk::zero::ReferenceCollection*>(&parts_), {});
     case REFS:
@@ -319,6 +332,8 @@ class Reader {
       references_.push_back({item, index, value});
     } else if (index == VOLUME) {
       fail("no item answers for its volume");
+    } else if (index == GRADE) {
+      itemOf(item).setGrade(std::stoul(value));
     } else if (index == WEIGHT) {
       double weight = 0;
       std::from_chars(value.data(), value.data() + value.size(), weight);

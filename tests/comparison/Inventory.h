@@ -2,7 +2,7 @@
 // `Item` has texts (its identifier is its `key`), a weight, a text hidden from display and a transient one,
 // contained items (`parts`, many; `body`, one; `draft`, one and hidden) and references (`link`, one;
 // `refs`, many). A `Tool` is an item with a `unit`; a `Box` is an item with a `volume` that its elements
-// never answer for.
+// never answer for, and a `grade` of an enumeration that has no text form.
 //
 // Models are written as text, so that the tables of the tests stay short:
 //
@@ -37,6 +37,7 @@ enum Index : std::uint32_t {
   REFS,
   UNIT,
   VOLUME,
+  GRADE,
 };
 
 struct Meta {
@@ -44,7 +45,9 @@ struct Meta {
   rk::zero::meta::Class item;
   rk::zero::meta::Class tool;
   rk::zero::meta::Class box;
-  rk::zero::meta::Property key, label, weight, note, scratch, parts, body, draft, link, refs, unit, volume;
+  rk::zero::meta::Enum grades;
+  rk::zero::meta::Property key, label, weight, note, scratch, parts, body, draft, link, refs, unit, volume,
+      grade;
 
   static const Meta& get();
   rk::zero::meta::Property byIndex(std::uint32_t index) const;
@@ -56,6 +59,7 @@ class ItemImpl : public rk::zero::ModelElementImpl {
 
   void setText(std::uint32_t index, boost::optional<std::u16string> text);
   void setWeight(boost::optional<double> weight);
+  void setGrade(unsigned long grade);
   /// A contained child or a reference, by index.
   void setElement(std::uint32_t index, const rk::zero::ModelElement& element);
   rk::zero::ModelElement elementAt(std::uint32_t index) const { return *slotOf(index); }
@@ -81,6 +85,7 @@ class ItemImpl : public rk::zero::ModelElementImpl {
   rk::zero::meta::Class metaClass_;
   boost::optional<std::u16string> texts_[UNIT + 1];
   boost::optional<double> weight_;
+  boost::optional<unsigned long> grade_;
   rk::zero::ModelElement body_, draft_, link_;
   mutable workshop::ElementList parts_;
   mutable workshop::ElementList refs_;
