@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -45,7 +46,7 @@ class MemberPairing {
     std::size_t head;
     std::size_t tail;
   };
-  static constexpr std::size_t END = static_cast<std::size_t>(-1);
+  static constexpr std::size_t END = std::numeric_limits<std::size_t>::max();
 
   Key keyOf(const rk::zero::ModelElement& element) const;
 
