@@ -59,8 +59,8 @@ class Counted {
 
   /// From a handle of a derived implementation.
   template <class Other>
-  requires std::is_convertible_v<Other*, ImplT*> Counted(const Counted<Other>& other) noexcept
-      : Counted(other.getImpl()) {}
+  requires std::is_convertible_v<Other*, ImplT*> Counted(const Counted<Other>& other)
+  noexcept : Counted(other.getImpl()) {}
 
   ~Counted() { removeRef(); }
 
@@ -82,6 +82,8 @@ class Counted {
 
   /// Empties the handle.
   void reset() noexcept { Counted().swap(*this); }
+  /// Empties the handle without giving its reference back.
+  ImplT* release() noexcept { return std::exchange(impl_, nullptr); }
   void swap(Counted& other) noexcept { std::swap(impl_, other.impl_); }
 
   /// Same implementation object, whatever the handles' types.

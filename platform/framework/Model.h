@@ -177,13 +177,28 @@ class ModelImpl : public ElementImpl {
 
   ModelImpl(std::shared_ptr<ConstellationImpl> constellation, std::u16string name);
 
+  void adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid);
+  void enterTopLevel(ModelElementImpl& element);
+  void leaveTopLevel(ModelElementImpl& element);
+  /// Takes an element out of the model for good: the undoing of its creation.
+  void forget(ModelElementImpl& element) noexcept;
+  /// Takes an element out of the model, so that `restore` can bring it back.
+  void retire(ModelElementImpl& element);
+  void restore(ModelElementImpl& element) noexcept;
+  /// Forgets an element whose construction failed, without touching its count.
+  void abandon(ModelElementImpl& element) noexcept;
+  TransactionLog& log() const;
+
   std::shared_ptr<ConstellationImpl> constellation_;
   std::u16string name_;
   std::unique_ptr<Elements> elements_;
   Model::Freezer freezer_;
   ModelObserver* observer_ = nullptr;
+  const ProxyId* proxyUnderConstruction_ = nullptr;
+  std::uint64_t token_;
   int resolutionSuspension_ = 0;
   bool alive_ = true;
+  bool releasing_ = false;  ///< while the last handle goes: the elements change without any check
 };
 
 /// Suspends proxy resolution for its lifetime.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <boost/intrusive/list_hook.hpp>
+#include <boost/intrusive/set_hook.hpp>
 #include <boost/optional.hpp>
 #include <boost/uuid/uuid.hpp>
 
@@ -40,8 +40,9 @@ class ModelElement : public Handle<ModelElementImpl> {
   static const meta::Class& metaClass();
 };
 
-/// The order of the top-level elements: that of their creation.
-using TopLevelHook = boost::intrusive::list_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>>;
+/// The model's top-level elements are kept in the order of their creation.
+using TopLevelHook =
+    boost::intrusive::set_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>>;
 
 class ModelElementImpl : public ElementImpl {
  public:
@@ -84,8 +85,8 @@ class ModelElementImpl : public ElementImpl {
   /// The model without counting it; null once the model has gone.
   ModelImpl* getModelImpl() const { return model_; }
 
-  /// An opaque value that tells which model an element belonged to, even after it died.
-  const void* getModelToken() const { return modelToken_; }
+  /// Tells which model an element belonged to, even after it died: no two models of a process share one.
+  std::uint64_t getModelToken() const { return modelToken_; }
 
   // --- reflection
 
@@ -143,6 +144,10 @@ class ModelElementImpl : public ElementImpl {
   /// Before stored property `index` changes. Refuses a change to a dead element, a proxy or a frozen model;
   /// inside a transaction, records what undoes it.
   void notifyModifying(std::uint32_t index);
+
+  /// Opens a transaction on this element's model for a change of it; refuses a dead element, a proxy and a
+  /// frozen model first.
+  Transaction beginChange();
 
   /// Records a step that undoes a change made just now, unless no transaction is open or this element was
   /// created by the innermost one, whose rollback destroys it anyway.
@@ -213,12 +218,12 @@ class ModelElementImpl : public ElementImpl {
   friend class TransactionLog;
 
   void enterModel(ModelImpl& model, const boost::uuids::uuid& uuid);
-  void becomeProxy(ModelImpl& model, const ProxyId& id);
   void leaveContainerStorage();
+  void checkChangeable() const;
 
   boost::uuids::uuid uuid_;
   ModelImpl* model_ = nullptr;
-  const void* modelToken_ = nullptr;
+  std::uint64_t modelToken_ = 0;
   ModelElementImpl* container_ = nullptr;
   Counted<meta::PropertyImpl> containmentProperty_;
   std::uint32_t containmentIndex_ = NO_INDEX;
@@ -226,13 +231,13 @@ class ModelElementImpl : public ElementImpl {
   bool alive_ = false;
 
   // Bookkeeping of the open transactions.
-  std::uint64_t createdInLevel_ = 0;     ///< serial of the transaction level that created the element
-  std::uint64_t savedInLevel_ = 0;       ///< serial of the level that `undoStorage_` belongs to
-  Storage* undoStorage_ = nullptr;       ///< old values saved for that level; owned by the log
-  std::uint64_t creationSerial_ = 0;     ///< the order of the top level
+  std::uint64_t createdInLevel_ = 0;  ///< serial of the transaction level that created the element
+  std::uint64_t savedInLevel_ = 0;    ///< serial of the level that `undoStorage_` belongs to
+  Storage* undoStorage_ = nullptr;    ///< old values saved for that level; owned by the log
+  std::uint64_t creationSerial_ = 0;  ///< the order of the top level
 
  public:
-  TopLevelHook topLevelHook_;  ///< for the model's list of top-level elements
+  TopLevelHook topLevelHook_;  ///< for the model's set of top-level elements
 };
 
 }  // namespace rk::zero

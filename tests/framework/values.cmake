@@ -1,1 +1,10 @@
 # Tests of the framework's values.
+add_test_program(framework_values_tests
+  SOURCES
+    values/MessagesTest.cpp
+    values/PropertySerializerTest.cpp
+    values/ProxyIdTest.cpp
+    values/QueryTest.cpp
+    values/TestMetamodel.cpp
+    values/ValueTest.cpp
+  LIBRARIES platform)

@@ -1,0 +1,41 @@
+#include "framework/AbstractOwnedCollection.h"
+
+namespace rk::zero {
+
+AbstractOwnedCollection::AbstractOwnedCollection(ModelElementImpl* owner, meta::Property collectionProperty)
+    : owner_(owner), collectionProperty_(std::move(collectionProperty)) {}
+
+AbstractOwnedCollection::~AbstractOwnedCollection() = default;
+
+void AbstractOwnedCollection::modifying() {
+  if (owner_ == nullptr) return;
+  std::uint32_t index = ModelElementImpl::NO_INDEX;
+  if (collectionProperty_.getImpl() != nullptr && collectionProperty_->getPropertyIndex()) {
+    index = *collectionProperty_->getPropertyIndex();
+  }
+  owner_->notifyModifying(index);
+}
+
+void AbstractOwnedCollection::recordUndo(std::function<void()> undo) const {
+  if (owner_ != nullptr) owner_->recordUndo(std::move(undo));
+}
+
+bool AbstractOwnedCollection::recordsUndo() const {
+  return owner_ != nullptr && owner_->getModelImpl() != nullptr && owner_->getModelImpl()->isInTransaction();
+}
+
+AbstractOwnedCollection::Operation::Operation(AbstractOwnedCollection& collection) {
+  ModelElementImpl* owner = collection.getOwner();
+  if (owner == nullptr) return;
+  if (ModelImpl* model = owner->getModelImpl()) transaction_.emplace(model->beginTransaction());
+}
+
+AbstractOwnedCollection::Operation::~Operation() = default;
+
+void AbstractOwnedCollection::Operation::commit() {
+  if (!transaction_) return;
+  transaction_->commit();
+  transaction_.reset();
+}
+
+}  // namespace rk::zero

@@ -1,0 +1,9 @@
+#include "framework/AbstractPrimitiveCollection.h"
+
+namespace rk::zero {
+
+GenericPrimitiveInterface::~GenericPrimitiveInterface() = default;
+
+GenericPrimitiveInterface* AbstractPrimitiveCollection::getGenericInterface() const { return nullptr; }
+
+}  // namespace rk::zero

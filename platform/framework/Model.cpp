@@ -1,0 +1,286 @@
+#include "framework/Model.h"
+
+#include <algorithm>
+#include <atomic>
+#include <unordered_map>
+
+#include <boost/container_hash/hash.hpp>
+#include <boost/intrusive/set.hpp>
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#include "foundation/TextConversion.h"
+#include "framework/ElementBuilder.h"
+#include "framework/Messages.h"
+#include "framework/TransactionLog.h"
+#include "framework/meta/MetaElements.h"
+
+namespace rk::zero {
+namespace {
+
+std::atomic<std::uint64_t> nextModelToken{1};
+
+}  // namespace
+
+struct ModelImpl::Elements {
+  struct ByCreation {
+    bool operator()(const ModelElementImpl& left, const ModelElementImpl& right) const {
+      return left.creationSerial_ < right.creationSerial_;
+    }
+  };
+  using TopLevel = boost::intrusive::set<
+      ModelElementImpl,
+      boost::intrusive::member_hook<ModelElementImpl, TopLevelHook, &ModelElementImpl::topLevelHook_>,
+      boost::intrusive::compare<ByCreation>, boost::intrusive::constant_time_size<false>>;
+
+  ~Elements() { topLevel.clear(); }
+
+  /// Each holds one reference.
+  std::unordered_map<boost::uuids::uuid, ModelElementImpl*, boost::hash<boost::uuids::uuid>> byUuid;
+  std::unordered_map<ProxyId, ModelElementImpl*> proxies;
+  TopLevel topLevel;
+  std::uint64_t nextCreationSerial = 1;
+};
+
+// --- Model and its constellation
+
+Model Model::create() { return create(ModelConstellation(), u""); }
+
+Model Model::create(const ModelConstellation& constellation, std::u16string name) {
+  if (!name.empty() && constellation.findModel(name)) reportException(rk0::messages::InvalidValue());
+  return Model(Counted<ModelImpl>(new ModelImpl(constellation.impl_, std::move(name))));
+}
+
+ModelConstellation::ModelConstellation() : impl_(std::make_shared<ConstellationImpl>()) {}
+
+Model ModelConstellation::findModel(const std::u16string& name) const {
+  const auto& models = impl_->models;
+  const auto found = std::find_if(models.begin(), models.end(), [&](ModelImpl* model) {
+    return model->isAlive() && model->getName() == name;
+  });
+  return found == models.end() ? Model() : Model(Counted<ModelImpl>(*found));
+}
+
+std::vector<Model> ModelConstellation::getModels() const {
+  std::vector<Model> models;
+  for (ModelImpl* model : impl_->models) {
+    if (model->isAlive()) models.emplace_back(Counted<ModelImpl>(model));
+  }
+  return models;
+}
+
+ModelImpl::ModelImpl(std::shared_ptr<ConstellationImpl> constellation, std::u16string name)
+    : constellation_(std::move(constellation)),
+      name_(std::move(name)),
+      elements_(std::make_unique<Elements>()),
+      token_(nextModelToken.fetch_add(1, std::memory_order_relaxed)) {
+  constellation_->models.push_back(this);
+}
+
+ModelImpl::~ModelImpl() {
+  markDeleting();
+  releasing_ = true;
+  auto& models = constellation_->models;
+  models.erase(std::remove(models.begin(), models.end(), this), models.end());
+
+  std::vector<Counted<ModelElementImpl>> elements;
+  elements.reserve(elements_->byUuid.size());
+  for (const auto& [uuid, element] : elements_->byUuid) elements.emplace_back(element);
+
+  // Ends in other models that name these elements turn into proxies of them.
+  const bool othersRemain = !models.empty();
+  for (const auto& element : elements) {
+    boost::optional<ProxyId> id;
+    element->convertReferencesToProxies(othersRemain, id);
+  }
+  // Cut every reference, so that elements that name each other do not keep each other.
+  for (const auto& element : elements) element->basicDisassociateAll();
+  for (const auto& [id, proxy] : elements_->proxies) proxy->basicDisassociateAll();
+
+  alive_ = false;
+  elements_->topLevel.clear();
+  for (const auto& element : elements) {
+    element->alive_ = false;
+    element->model_ = nullptr;
+    element->container_ = nullptr;
+    element->containmentProperty_.reset();
+    element->invalidate();
+  }
+  for (const auto& [uuid, element] : elements_->byUuid) element->removeRef();
+  for (const auto& [id, proxy] : elements_->proxies) {
+    proxy->alive_ = false;
+    proxy->model_ = nullptr;
+    proxy->removeRef();
+  }
+  elements_->byUuid.clear();
+  elements_->proxies.clear();
+}
+
+TransactionLog& ModelImpl::log() const { return constellation_->log; }
+
+Transaction ModelImpl::beginTransaction(bool /*lockDuringChange*/) {
+  return Transaction(constellation_, constellation_->log.open());
+}
+
+bool ModelImpl::isInTransaction() const { return constellation_->log.isOpen(); }
+
+ModelElement ModelImpl::findElement(const boost::uuids::uuid& uuid, int /*lookupBehaviour*/) const {
+  const auto found = elements_->byUuid.find(uuid);
+  return found == elements_->byUuid.end() ? ModelElement()
+                                          : ModelElement(Counted<ModelElementImpl>(found->second));
+}
+
+std::vector<ModelElement> ModelImpl::getTopLevelElements() const {
+  std::vector<ModelElement> elements;
+  for (ModelElementImpl& element : elements_->topLevel)
+    elements.emplace_back(Counted<ModelElementImpl>(&element));
+  return elements;
+}
+
+std::size_t ModelImpl::getElementCount() const { return elements_->byUuid.size(); }
+
+void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid) {
+  if (!alive_) reportException(rk0::messages::CannotModifyDeadElement());
+  if (isFrozen()) reportException(rk0::messages::CannotModifyFrozenModel());
+  element.model_ = this;
+  element.modelToken_ = token_;
+  if (proxyUnderConstruction_) {
+    element.proxyId_ = std::make_unique<ProxyId>(*proxyUnderConstruction_);
+    element.uuid_ = uuid;
+    element.alive_ = true;
+    return;
+  }
+  thread_local boost::uuids::random_generator fresh;
+  element.uuid_ = uuid.is_nil() ? fresh() : uuid;
+  if (elements_->byUuid.count(element.uuid_) != 0) {
+    reportException(
+        rk0::messages::DuplicateUuid(fl::i18n::to_ustring(boost::uuids::to_string(element.uuid_))));
+  }
+  elements_->byUuid.emplace(element.uuid_, &element);
+  element.addRef();
+  element.creationSerial_ = elements_->nextCreationSerial++;
+  element.alive_ = true;
+  elements_->topLevel.insert(elements_->topLevel.end(), element);
+  log().recordCreation(element);
+}
+
+void ModelImpl::enterTopLevel(ModelElementImpl& element) {
+  if (!element.topLevelHook_.is_linked()) elements_->topLevel.insert(element);
+}
+
+void ModelImpl::leaveTopLevel(ModelElementImpl& element) {
+  if (element.topLevelHook_.is_linked()) elements_->topLevel.erase(elements_->topLevel.iterator_to(element));
+}
+
+void ModelImpl::forget(ModelElementImpl& element) noexcept {
+  leaveTopLevel(element);
+  const auto found = elements_->byUuid.find(element.uuid_);
+  const bool registered = found != elements_->byUuid.end() && found->second == &element;
+  if (registered) elements_->byUuid.erase(found);
+  element.alive_ = false;
+  element.container_ = nullptr;
+  element.containmentProperty_.reset();
+  element.basicDisassociateAll();
+  element.invalidate();
+  if (registered) element.removeRef();
+}
+
+void ModelImpl::retire(ModelElementImpl& element) {
+  leaveTopLevel(element);
+  const auto found = elements_->byUuid.find(element.uuid_);
+  if (found != elements_->byUuid.end() && found->second == &element) {
+    elements_->byUuid.erase(found);
+    element.removeRef();
+  }
+  element.alive_ = false;
+}
+
+void ModelImpl::restore(ModelElementImpl& element) noexcept {
+  if (element.alive_) return;
+  elements_->byUuid.emplace(element.uuid_, &element);
+  element.addRef();
+  element.alive_ = true;
+  if (!element.container_) enterTopLevel(element);
+}
+
+void ModelImpl::abandon(ModelElementImpl& element) noexcept {
+  leaveTopLevel(element);
+  const auto found = elements_->byUuid.find(element.uuid_);
+  if (found != elements_->byUuid.end() && found->second == &element) elements_->byUuid.erase(found);
+  log().cancelCreation(element);
+}
+
+// --- proxies
+
+ModelElement ModelImpl::getProxy(const ProxyId& id, const meta::Class& metaClass) {
+  const auto found = elements_->proxies.find(id);
+  if (found != elements_->proxies.end()) return ModelElement(Counted<ModelElementImpl>(found->second));
+
+  const auto builder = metaClass->instantiateBuilder(Model(Counted<ModelImpl>(this)));
+  if (!builder) return {};
+  boost::uuids::uuid uuid{};
+  try {
+    uuid = boost::uuids::string_generator()(fl::i18n::ustring_to_utf8(id.first));
+  } catch (const std::runtime_error&) {
+    // An identifier that is no uuid still names its proxy; the proxy itself has none.
+  }
+  proxyUnderConstruction_ = &id;
+  ModelElement proxy;
+  try {
+    proxy = builder->create(uuid);
+  } catch (...) {
+    proxyUnderConstruction_ = nullptr;
+    throw;
+  }
+  proxyUnderConstruction_ = nullptr;
+  proxy->addRef();
+  elements_->proxies.emplace(id, proxy.getImpl());
+  return proxy;
+}
+
+ModelElement ModelImpl::resolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const {
+  const ProxyId* id = proxy ? proxy->getProxyId() : nullptr;
+  if (!id) return proxy;
+  Model target = id->model ? getConstellation().findModel(*id->model)
+                           : Model(Counted<ModelImpl>(requester->getModelImpl()));
+  if (!target) return proxy;
+  boost::uuids::uuid uuid{};
+  try {
+    uuid = boost::uuids::string_generator()(fl::i18n::ustring_to_utf8(id->first));
+  } catch (const std::runtime_error&) {
+    return proxy;
+  }
+  ModelElement element = target->findElement(uuid);
+  if (!element || element->isProxy()) return proxy;
+  if (!element->getMetaClass()->conformsTo(proxy->getMetaClass())) return proxy;
+  return element;
+}
+
+ModelElement ModelImpl::peekResolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const {
+  return resolveProxy(requester, proxy);
+}
+
+// --- transactions
+
+Transaction::Transaction(std::shared_ptr<ConstellationImpl> constellation, std::uint64_t serial)
+    : constellation_(std::move(constellation)), log_(&constellation_->log), serial_(serial) {}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : constellation_(std::move(other.constellation_)),
+      log_(std::exchange(other.log_, nullptr)),
+      serial_(other.serial_) {}
+
+Transaction::~Transaction() {
+  if (log_) log_->rollback(serial_);
+}
+
+void Transaction::commit() {
+  if (!log_) reportException(rk0::messages::TransactionOutOfOrder());
+  log_->commit(serial_);
+  log_ = nullptr;
+}
+
+void Transaction::commit(const boost::optional<Value>& /*result*/) { commit(); }
+
+}  // namespace rk::zero

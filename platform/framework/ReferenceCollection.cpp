@@ -1,0 +1,116 @@
+#include "framework/ReferenceCollection.h"
+
+#include "framework/Messages.h"
+
+namespace rk::zero {
+namespace {
+
+meta::Property counted(meta::PropertyImpl* property) {
+  return meta::Property(Counted<meta::PropertyImpl>(property));
+}
+
+std::u16string qualifiedNameOf(const meta::Class& metaClass) {
+  return metaClass.getImpl() != nullptr ? metaClass->getQualifiedName() : std::u16string();
+}
+
+}  // namespace
+
+ReferenceCollection::ReferenceCollection(ModelElementImpl* owner, meta::Property collectionProperty,
+                                         meta::PropertyImpl* opposite)
+    : AbstractOwnedCollection(owner, std::move(collectionProperty)), opposite_(opposite) {}
+
+ReferenceCollection::~ReferenceCollection() = default;
+
+void ReferenceCollection::copyContents(const AbstractOwnedCollection& other) {
+  basicCopyValues(static_cast<const ReferenceCollection&>(other));
+}
+
+void ReferenceCollection::genericAdd(const ModelElement& element) { genericInterface_->genericAdd(element); }
+
+void ReferenceCollection::genericRemove(const ModelElement& element) {
+  genericInterface_->genericRemove(element);
+}
+
+std::vector<ModelElement> ReferenceCollection::getAllValuesAndProxies() const { return getAllValues(); }
+
+GenericCollectionInterface* ReferenceCollection::getGenericInterface() const {
+  return genericInterface_.get();
+}
+
+void ReferenceCollection::basicAddWithProxy(const ModelElement& element) { basicAdd(element); }
+
+void ReferenceCollection::checkCompatibleModel(const ModelElementImpl* element) const {
+  if (ModelElementImpl* owner = getOwner()) owner->checkCompatibleModel(element, getCollectionProperty());
+}
+
+bool ReferenceCollection::isComposite() const {
+  const meta::Property& property = getCollectionProperty();
+  return property.getImpl() != nullptr && property->isComposite();
+}
+
+ModelElement ReferenceCollection::resolveProxy(const ModelElement& proxy) const {
+  ModelElementImpl* owner = getOwner();
+  if (owner == nullptr || owner->getModelImpl() == nullptr || proxy.getImpl() == nullptr ||
+      !proxy->isProxy()) {
+    return proxy;
+  }
+  return owner->getModelImpl()->resolveProxy(owner, proxy);
+}
+
+ModelElement ReferenceCollection::peekResolveProxy(const ModelElement& proxy) const {
+  ModelElementImpl* owner = getOwner();
+  if (owner == nullptr || owner->getModelImpl() == nullptr || proxy.getImpl() == nullptr ||
+      !proxy->isProxy()) {
+    return proxy;
+  }
+  return owner->getModelImpl()->peekResolveProxy(owner, proxy);
+}
+
+bool ReferenceCollection::fitsGeneric(const ModelElement& element) const {
+  if (!element) return false;
+  const meta::Class elementClass = element->getMetaClass();
+  return elementClass.getImpl() != nullptr && elementClass->conformsTo(getCollectionType());
+}
+
+bool ReferenceCollection::acceptsGeneric(const ModelElement& element) const {
+  if (!element) return false;
+  const meta::Class elementClass = element->getMetaClass();
+  const meta::Type expected = getCollectionType();
+  if (elementClass.getImpl() == nullptr || !elementClass->conformsTo(expected)) {
+    reportException(rk0::messages::CannotAddIncompatibleTypes(
+        qualifiedNameOf(elementClass),
+        expected.getImpl() != nullptr ? expected->getQualifiedName() : std::u16string()));
+  }
+  return true;
+}
+
+void ReferenceCollection::setGenericInterface(std::unique_ptr<GenericCollectionInterface> view) {
+  genericInterface_ = std::move(view);
+}
+
+void ReferenceCollection::attach(ModelElementImpl& element) {
+  ModelElementImpl* owner = getOwner();
+  if (owner == nullptr) return;
+  if (opposite_ != nullptr) {
+    owner->_inverseAddThis(&element, counted(opposite_), false);
+  } else if (isComposite()) {
+    owner->_setContainedByThis(&element, getCollectionProperty());
+  }
+}
+
+void ReferenceCollection::detach(ModelElementImpl& element) const { Detacher (*this)(element); }
+
+ReferenceCollection::Detacher::Detacher(const ReferenceCollection& collection)
+    : owner_(Counted<ModelElementImpl>(collection.getOwner())),
+      opposite_(counted(collection.opposite_)),
+      composite_(collection.opposite_ == nullptr && collection.isComposite()) {}
+
+void ReferenceCollection::Detacher::operator()(ModelElementImpl& element) const {
+  if (opposite_.getImpl() != nullptr) {
+    element.inverseRemove(owner_, opposite_);
+  } else if (composite_) {
+    element.basicSetContainer(nullptr, meta::Property(), ModelElementImpl::NO_INDEX);
+  }
+}
+
+}  // namespace rk::zero

@@ -1,0 +1,214 @@
+#include "framework/TransactionLog.h"
+
+#include <algorithm>
+#include <map>
+
+#include "framework/Messages.h"
+
+namespace rk::zero {
+
+TransactionLog::~TransactionLog() {
+  if (!levels_.empty()) rollback(levels_.front().serial);
+}
+
+std::uint64_t TransactionLog::open() {
+  levels_.push_back(Level{nextSerial_++, steps_.size(), {}});
+  return levels_.back().serial;
+}
+
+void TransactionLog::commit(std::uint64_t serial) {
+  if (levels_.empty() || levels_.back().serial != serial)
+    reportException(rk0::messages::TransactionOutOfOrder());
+  Level finished = std::move(levels_.back());
+  levels_.pop_back();
+  if (levels_.empty()) {
+    finishOutermost();
+    return;
+  }
+  // The outer level now owns what the inner one made, so changes to it need no undoing there either; nor
+  // do the inner level's changes to what the outer level made, since undoing the outer level takes those
+  // elements away. Each step is looked at once per level that it passes through.
+  Level& outer = levels_.back();
+  for (ModelElementImpl* element : finished.created) element->createdInLevel_ = outer.serial;
+  outer.created.insert(outer.created.end(), finished.created.begin(), finished.created.end());
+  const auto needless = [&outer](const Step& step) {
+    return step.kind != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
+  };
+  const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
+  for (auto step = first; step != steps_.end(); ++step) {
+    if (needless(*step)) forgetStorage(*step);
+  }
+  steps_.erase(std::remove_if(first, steps_.end(), needless), steps_.end());
+}
+
+void TransactionLog::forgetStorage(Step& step) noexcept {
+  ModelElementImpl* element = step.element.getImpl();
+  if (element && step.storage && element->undoStorage_ == step.storage.get()) {
+    element->undoStorage_ = nullptr;
+    element->savedInLevel_ = 0;
+  }
+}
+
+void TransactionLog::rollback(std::uint64_t serial) noexcept {
+  const auto level = std::find_if(levels_.begin(), levels_.end(),
+                                  [serial](const Level& candidate) { return candidate.serial == serial; });
+  if (level == levels_.end()) return;
+  const std::size_t firstStep = level->firstStep;
+  levels_.erase(level, levels_.end());
+
+  undoing_ = true;
+  while (steps_.size() > firstStep) {
+    undo(steps_.back());
+    steps_.pop_back();
+  }
+  undoing_ = false;
+  if (levels_.empty()) {
+    observed_.clear();
+    observedIndex_.clear();
+  }
+}
+
+void TransactionLog::recordCreation(ModelElementImpl& element) {
+  if (levels_.empty() || undoing_) return;
+  element.createdInLevel_ = levels_.back().serial;
+  levels_.back().created.push_back(&element);
+  steps_.push_back(Step{StepKind::Creation, Counted<ModelElementImpl>(&element), nullptr, {}});
+}
+
+void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
+  for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
+    if (step->kind == StepKind::Creation && step->element.getImpl() == &element) {
+      step->element.release();
+      steps_.erase(std::next(step).base());
+      break;
+    }
+  }
+  for (Level& level : levels_) std::erase(level.created, &element);
+}
+
+void TransactionLog::recordDestruction(ModelElementImpl& element) {
+  if (levels_.empty() || undoing_) return;
+  steps_.push_back(Step{StepKind::Destruction, Counted<ModelElementImpl>(&element), nullptr, {}});
+}
+
+void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t index) {
+  if (levels_.empty() || undoing_ || element.createdInLevel_ == levels_.back().serial) return;
+  if (element.savedInLevel_ != levels_.back().serial) {
+    auto storage = element.createStorage();
+    element.undoStorage_ = storage.get();
+    element.savedInLevel_ = levels_.back().serial;
+    steps_.push_back(
+        Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), {}});
+  }
+  if (!element.undoStorage_->isChanged(index)) {
+    element.copyValue(*element.undoStorage_, index);
+    element.undoStorage_->setChanged(index);
+  }
+}
+
+void TransactionLog::recordStep(ModelElementImpl& element, std::function<void()> undo) {
+  if (levels_.empty() || undoing_ || element.createdInLevel_ == levels_.back().serial) return;
+  steps_.push_back(Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr, std::move(undo)});
+}
+
+void TransactionLog::undo(Step& step) noexcept {
+  ModelElementImpl& element = *step.element;
+  switch (step.kind) {
+    case StepKind::Creation:
+      if (ModelImpl* model = element.getModelImpl()) model->forget(element);
+      break;
+    case StepKind::Destruction:
+      if (ModelImpl* model = element.getModelImpl()) model->restore(element);
+      break;
+    case StepKind::Modification:
+      element.copyStateFromStorage(*step.storage);
+      forgetStorage(step);
+      break;
+    case StepKind::Custom:
+      step.undo();
+      break;
+  }
+}
+
+void TransactionLog::finishOutermost() {
+  std::vector<Step> steps = std::move(steps_);
+  steps_.clear();
+  // A dead element may still name others that name it; cut that, without announcing it, before the steps
+  // let go of it.
+  undoing_ = true;
+  for (Step& step : steps) {
+    if (step.element.getImpl() && !step.element->isAlive()) step.element->basicDisassociateAll();
+    forgetStorage(step);
+  }
+  undoing_ = false;
+  steps.clear();
+
+  std::vector<Observed> observed = std::move(observed_);
+  observed_.clear();
+  observedIndex_.clear();
+  if (observed.empty()) return;
+
+  std::map<ModelImpl*, std::vector<ModelObserver::Change>> byModel;
+  std::vector<ModelImpl*> order;
+  for (Observed& entry : observed) {
+    ModelElementImpl& element = *entry.element;
+    ModelImpl* model = element.getModelImpl();
+    if (!model || !model->getObserver()) continue;
+    if (entry.kind == ModelObserver::ChangeKind::Created && !element.isAlive()) continue;
+    std::unique_ptr<ModelElementImpl::Changes> record;
+    if (entry.kind == ModelObserver::ChangeKind::Modified) {
+      entry.storage->revertUnchanged(element);
+      if (entry.storage->getChangedBits() == 0) continue;
+      record = std::move(entry.storage);
+    } else {
+      record = element.createChanges();
+    }
+    auto [position, isNew] = byModel.try_emplace(model);
+    if (isNew) order.push_back(model);
+    position->second.push_back(ModelObserver::Change{ModelElement(&element), entry.kind, std::move(record)});
+  }
+  for (ModelImpl* model : order) model->getObserver()->modelChanged(Model(model), byModel[model]);
+}
+
+TransactionLog::Observed* TransactionLog::observed(ModelElementImpl& element) {
+  const auto found = observedIndex_.find(&element);
+  return found == observedIndex_.end() ? nullptr : &observed_[found->second];
+}
+
+void TransactionLog::observeCreation(ModelElementImpl& element) {
+  if (levels_.empty() || undoing_ || observed(element)) return;
+  observedIndex_.emplace(&element, observed_.size());
+  observed_.push_back(
+      Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Created, nullptr});
+}
+
+void TransactionLog::observeModification(ModelElementImpl& element, std::uint32_t index) {
+  if (levels_.empty() || undoing_) return;
+  Observed* entry = observed(element);
+  if (!entry) {
+    observedIndex_.emplace(&element, observed_.size());
+    observed_.push_back(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Modified,
+                                 element.createStorage()});
+    entry = &observed_.back();
+  }
+  if (entry->kind != ModelObserver::ChangeKind::Modified || entry->storage->isChanged(index)) return;
+  element.copyValue(*entry->storage, index);
+  entry->storage->setChanged(index);
+}
+
+void TransactionLog::observeDestruction(ModelElementImpl& element) {
+  if (levels_.empty() || undoing_) return;
+  if (Observed* entry = observed(element)) {
+    // One that was made in this transaction is simply not reported.
+    if (entry->kind != ModelObserver::ChangeKind::Created) {
+      entry->kind = ModelObserver::ChangeKind::Destroyed;
+      entry->storage.reset();
+    }
+    return;
+  }
+  observedIndex_.emplace(&element, observed_.size());
+  observed_.push_back(
+      Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Destroyed, nullptr});
+}
+
+}  // namespace rk::zero

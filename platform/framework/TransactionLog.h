@@ -1,0 +1,98 @@
+// The open transactions of a constellation, and what undoes each of their changes. Internal to the
+// framework.
+//
+// One log serves all the models of a constellation, so a transaction covers every model that it touches.
+// Levels nest; each is a serial and the place in the list of steps where it began. Ending a level without
+// commit undoes its steps in reverse order. Committing an inner level hands its steps to the outer one;
+// committing the outermost forgets them, and tells each model's observer what changed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/ChangeRecord.h"
+#include "framework/Model.h"
+
+namespace rk::zero {
+
+class TransactionLog {
+ public:
+  TransactionLog() = default;
+  TransactionLog(const TransactionLog&) = delete;
+  TransactionLog& operator=(const TransactionLog&) = delete;
+  ~TransactionLog();
+
+  /// Returns the new level's serial.
+  std::uint64_t open();
+  bool isOpen() const { return !levels_.empty(); }
+  std::uint64_t currentSerial() const { return levels_.empty() ? 0 : levels_.back().serial; }
+  /// While steps are undone, or dead elements cut loose, nothing records new ones and nothing is checked.
+  bool isUndoing() const { return undoing_; }
+
+  /// The level `serial` must be the innermost one.
+  void commit(std::uint64_t serial);
+  /// Undoes the level `serial` and every level inside it.
+  void rollback(std::uint64_t serial) noexcept;
+
+  /// An element was made inside the open level: undoing it takes the element out of its model.
+  void recordCreation(ModelElementImpl& element);
+  /// Forgets the creation of an element whose construction failed.
+  void cancelCreation(ModelElementImpl& element) noexcept;
+  /// An element is going: undoing it brings the element back into its model.
+  void recordDestruction(ModelElementImpl& element);
+  /// Saves the old value of a stored property that holds no collection, once per element and level.
+  void recordModification(ModelElementImpl& element, std::uint32_t index);
+  void recordStep(ModelElementImpl& element, std::function<void()> undo);
+
+  // What an observer is told: kept for the outermost transaction, for models that have one.
+  void observeCreation(ModelElementImpl& element);
+  void observeModification(ModelElementImpl& element, std::uint32_t index);
+  void observeDestruction(ModelElementImpl& element);
+
+ private:
+  enum class StepKind { Creation, Destruction, Modification, Custom };
+
+  struct Step {
+    StepKind kind;
+    Counted<ModelElementImpl> element;
+    std::unique_ptr<ModelElementImpl::Storage> storage;  ///< the old values, for a modification
+    std::function<void()> undo;                          ///< for a custom step
+  };
+
+  struct Level {
+    std::uint64_t serial;
+    std::size_t firstStep;
+    std::vector<ModelElementImpl*> created;  ///< made in this level; they stay alive through their steps
+  };
+
+  struct Observed {
+    Counted<ModelElementImpl> element;
+    ModelObserver::ChangeKind kind;
+    std::unique_ptr<ModelElementImpl::Storage> storage;
+  };
+
+  void undo(Step& step) noexcept;
+  static void forgetStorage(Step& step) noexcept;
+  void finishOutermost();
+  Observed* observed(ModelElementImpl& element);
+
+  std::vector<Level> levels_;
+  std::vector<Step> steps_;
+  std::uint64_t nextSerial_ = 1;
+  bool undoing_ = false;
+
+  std::vector<Observed> observed_;
+  std::unordered_map<const ModelElementImpl*, std::size_t> observedIndex_;
+};
+
+/// The models of a constellation and their log.
+class ConstellationImpl {
+ public:
+  std::vector<ModelImpl*> models;  ///< live models; each removes itself as it goes
+  TransactionLog log;
+};
+
+}  // namespace rk::zero

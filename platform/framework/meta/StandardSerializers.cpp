@@ -1,0 +1,170 @@
+#include "framework/meta/StandardSerializers.h"
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "array/Array.h"
+#include "foundation/TextConversion.h"
+#include "framework/AbstractPrimitiveCollection.h"
+#include "framework/Value.h"
+
+namespace rk::zero::meta::internal {
+namespace {
+
+/// What stands between the texts of a collection's values.
+constexpr std::u16string_view ITEM_SEPARATOR = u" ";
+
+/// Room for the longest shortest text of a double or a 64-bit integer.
+constexpr std::size_t NUMBER_TEXT_SIZE = 32;
+
+/// Reads the whole of `text` with `std::from_chars`; none if anything is left over or it is not ASCII.
+template <class Number, class... Options>
+boost::optional<Number> readNumber(const std::u16string& text, Options... options) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (const char16_t unit : text) {
+    if (unit > 0x7F) return boost::none;
+    ascii.push_back(static_cast<char>(unit));
+  }
+  Number number{};
+  const char* end = ascii.data() + ascii.size();
+  const auto [stop, error] = std::from_chars(ascii.data(), end, number, options...);
+  if (error != std::errc() || stop != end) return boost::none;
+  return number;
+}
+
+template <class Number>
+std::u16string writeNumber(Number number) {
+  char digits[NUMBER_TEXT_SIZE];
+  const auto [end, error] = std::to_chars(digits, digits + NUMBER_TEXT_SIZE, number);
+  return std::u16string(digits, end);
+}
+
+/// The text of a value of T, and T read from a text; none where the text is no value.
+template <class T>
+struct TextForm;
+
+template <>
+struct TextForm<bool> {
+  static std::u16string text(bool value) { return value ? u"true" : u"false"; }
+  static boost::optional<bool> parse(const std::u16string& text) {
+    if (text == u"true") return true;
+    if (text == u"false") return false;
+    return boost::none;
+  }
+};
+
+/// The shortest text that reads back to the same number.
+template <>
+struct TextForm<double> {
+  static std::u16string text(double value) { return writeNumber(value); }
+  static boost::optional<double> parse(const std::u16string& text) {
+    return readNumber<double>(text, std::chars_format::general);
+  }
+};
+
+template <>
+struct TextForm<std::u16string> {
+  static std::u16string text(const std::u16string& value) { return value; }
+  static boost::optional<std::u16string> parse(const std::u16string& text) { return text; }
+};
+
+/// The text is read as UTF-8.
+template <>
+struct TextForm<std::string> {
+  static std::u16string text(const std::string& value) { return fl::i18n::to_ustring(value); }
+  static boost::optional<std::string> parse(const std::u16string& text) {
+    return fl::i18n::ustring_to_utf8(text);
+  }
+};
+
+/// An integer holds a signed value, sign-extended.
+template <>
+struct TextForm<unsigned long> {
+  static std::u16string text(unsigned long value) { return writeNumber(static_cast<std::int64_t>(value)); }
+  static boost::optional<unsigned long> parse(const std::u16string& text) {
+    const auto number = readNumber<std::int64_t>(text);
+    if (!number) return boost::none;
+    return static_cast<unsigned long>(*number);
+  }
+};
+
+/// A host array cannot be read back from its text.
+template <>
+struct TextForm<vaArray_tag*> {
+  static std::u16string text(const vaArray_tag* value) { return vaDescribeArray(value); }
+  static boost::optional<vaArray_tag*> parse(const std::u16string& /*text*/) { return boost::none; }
+};
+
+/// The values of a standalone collection, or of one that a model owns, as single Values.
+std::vector<Value> itemsOf(const Value& collection) {
+  if (const Value::Extractor extractor = collection.getExtractor()) return extractor(collection);
+  return collection.getValue<AbstractPrimitiveCollection&>().getAllValues();
+}
+
+template <class T>
+class StandardSerializer final : public PropertySerializer {
+ public:
+  /// A collection's texts are joined with a space between each two; a text may hold spaces itself, so the
+  /// joined text is for reading and comparing, not for reading back.
+  std::u16string serializeValue(const Value& value) const override {
+    if (!value.isCollection()) return TextForm<T>::text(value.getValue<T>());
+    std::u16string text;
+    bool first = true;
+    for (const Value& item : itemsOf(value)) {
+      if (!first) text += ITEM_SEPARATOR;
+      first = false;
+      text += serializeValue(item);
+    }
+    return text;
+  }
+
+  /// An unset optional reads as the empty text.
+  boost::optional<std::u16string> serializeOptionalValue(const Value& value) const override {
+    const boost::optional<T> item = value.getValue<boost::optional<T>>();
+    return item ? TextForm<T>::text(*item) : std::u16string();
+  }
+
+  Value deserializeValue(const Type& type, const std::u16string& text) const override {
+    const boost::optional<T> parsed = TextForm<T>::parse(text);
+    if (!parsed) reportException(rk0::messages::InvalidValue());
+    Value value = Value::createValue<T>(type, *parsed);
+    value.checkCompatible<T>();
+    return value;
+  }
+};
+
+struct Standards {
+  StandardSerializer<bool> boolean;
+  StandardSerializer<double> real;
+  StandardSerializer<std::u16string> string;
+  StandardSerializer<std::string> stdString;
+  StandardSerializer<unsigned long> integer;
+  StandardSerializer<vaArray_tag*> vaArray;
+};
+
+}  // namespace
+
+const PropertySerializer* findStandardSerializer(const Type& type) {
+  if (type.getImpl() == nullptr) return nullptr;
+  // Never destroyed, like the registry that hands them out.
+  static const Standards* const serializers = std::make_unique<Standards>().release();
+  const struct {
+    const PrimitiveType& type;
+    const PropertySerializer& serializer;
+  } standards[] = {
+      {StandardTypes::boolean(), serializers->boolean}, {StandardTypes::real(), serializers->real},
+      {StandardTypes::string(), serializers->string},   {StandardTypes::stdString(), serializers->stdString},
+      {StandardTypes::integer(), serializers->integer}, {StandardTypes::vaArray(), serializers->vaArray},
+  };
+  for (const auto& standard : standards) {
+    if (type.getImpl() == standard.type.getImpl()) return &standard.serializer;
+  }
+  return nullptr;
+}
+
+}  // namespace rk::zero::meta::internal

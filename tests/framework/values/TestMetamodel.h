@@ -1,0 +1,85 @@
+// A small metamodel for the tests of values: a class of elements and a subclass, an enumeration, and a
+// property of each kind that the tests need. It is registered once, as the package "valuesTest".
+#pragma once
+
+#include <vector>
+
+#include <boost/uuid/uuid.hpp>
+
+#include "framework/Model.h"
+#include "framework/ModelElement.h"
+#include "framework/Value.h"
+#include "framework/meta/MetaElements.h"
+
+namespace values_test {
+
+enum class Colour : int { Red = 0, Green = 1, Blue = 2 };
+enum class Shade : int { Dark = 0 };
+
+struct TestMetamodel {
+  rk::zero::meta::Package package;
+  rk::zero::meta::Class widget;      ///< "valuesTest.Widget"
+  rk::zero::meta::Class gadget;      ///< "valuesTest.Gadget", below Widget
+  rk::zero::meta::Enum colour;       ///< "valuesTest.Colour": RED 0, GREEN 1, BLUE 2
+  rk::zero::meta::Property partner;  ///< Widget.partner, an optional Widget
+  /// Texts of Widget, one property for each kind: optional, required, sequence, set and map.
+  std::vector<rk::zero::meta::Property> texts;
+
+  static const TestMetamodel& get();
+};
+
+/// A package that is not registered until the test says so, with the enumeration "valuesLate.Shade".
+struct LatePackage {
+  rk::zero::meta::Package package;
+  rk::zero::meta::Enum shade;
+
+  static LatePackage create();
+  void registerPackage() const;
+};
+
+class WidgetImpl : public rk::zero::ModelElementImpl {
+ public:
+  using ModelElementImpl::ModelElementImpl;
+  ~WidgetImpl() override = default;
+  rk::zero::meta::Class getMetaClass() const override { return TestMetamodel::get().widget; }
+};
+
+class GadgetImpl : public WidgetImpl {
+ public:
+  using WidgetImpl::WidgetImpl;
+  rk::zero::meta::Class getMetaClass() const override { return TestMetamodel::get().gadget; }
+};
+
+class Widget : public rk::zero::Handle<WidgetImpl> {
+ public:
+  using Impl = WidgetImpl;
+  using Handle::Handle;
+  Widget(const rk::zero::Counted<WidgetImpl>& other) noexcept : Handle(other) {}
+  static const rk::zero::meta::Class& metaClass() { return TestMetamodel::get().widget; }
+};
+
+class Gadget : public rk::zero::Handle<GadgetImpl> {
+ public:
+  using Impl = GadgetImpl;
+  using Handle::Handle;
+  Gadget(const rk::zero::Counted<GadgetImpl>& other) noexcept : Handle(other) {}
+  static const rk::zero::meta::Class& metaClass() { return TestMetamodel::get().gadget; }
+};
+
+/// A new element of `model`; the nil uuid asks for a fresh one.
+template <class T>
+T create(const rk::zero::Model& model, const boost::uuids::uuid& uuid = {}) {
+  rk::zero::Counted<typename T::Impl> element(std::make_unique<typename T::Impl>(model, uuid).release());
+  element->notifyCreated();
+  return T(element);
+}
+
+}  // namespace values_test
+
+template <>
+struct rk::zero::ValueTraits<values_test::Colour>
+    : rk::zero::EnumerationTraits<values_test::Colour, "valuesTest.Colour"> {};
+
+template <>
+struct rk::zero::ValueTraits<values_test::Shade>
+    : rk::zero::EnumerationTraits<values_test::Shade, "valuesLate.Shade"> {};
