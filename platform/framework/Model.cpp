@@ -30,7 +30,8 @@ struct ModelImpl::Elements {
     }
   };
   using TopLevel = boost::intrusive::set<
-      ModelElementImpl, boost::intrusive::member_hook<ModelElementImpl, TopLevelHook, &ModelElementImpl::topLevelHook_>,
+      ModelElementImpl,
+      boost::intrusive::member_hook<ModelElementImpl, TopLevelHook, &ModelElementImpl::topLevelHook_>,
       boost::intrusive::compare<ByCreation>, boost::intrusive::constant_time_size<false>>;
 
   ~Elements() { topLevel.clear(); }
@@ -126,12 +127,14 @@ bool ModelImpl::isInTransaction() const { return constellation_->log.isOpen(); }
 
 ModelElement ModelImpl::findElement(const boost::uuids::uuid& uuid, int /*lookupBehaviour*/) const {
   const auto found = elements_->byUuid.find(uuid);
-  return found == elements_->byUuid.end() ? ModelElement() : ModelElement(Counted<ModelElementImpl>(found->second));
+  return found == elements_->byUuid.end() ? ModelElement()
+                                          : ModelElement(Counted<ModelElementImpl>(found->second));
 }
 
 std::vector<ModelElement> ModelImpl::getTopLevelElements() const {
   std::vector<ModelElement> elements;
-  for (ModelElementImpl& element : elements_->topLevel) elements.emplace_back(Counted<ModelElementImpl>(&element));
+  for (ModelElementImpl& element : elements_->topLevel)
+    elements.emplace_back(Counted<ModelElementImpl>(&element));
   return elements;
 }
 
@@ -151,7 +154,8 @@ void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid)
   thread_local boost::uuids::random_generator fresh;
   element.uuid_ = uuid.is_nil() ? fresh() : uuid;
   if (elements_->byUuid.count(element.uuid_) != 0) {
-    reportException(rk0::messages::DuplicateUuid(fl::i18n::to_ustring(boost::uuids::to_string(element.uuid_))));
+    reportException(
+        rk0::messages::DuplicateUuid(fl::i18n::to_ustring(boost::uuids::to_string(element.uuid_))));
   }
   elements_->byUuid.emplace(element.uuid_, &element);
   element.addRef();
@@ -238,7 +242,8 @@ ModelElement ModelImpl::getProxy(const ProxyId& id, const meta::Class& metaClass
 ModelElement ModelImpl::resolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const {
   const ProxyId* id = proxy ? proxy->getProxyId() : nullptr;
   if (!id) return proxy;
-  Model target = id->model ? getConstellation().findModel(*id->model) : Model(Counted<ModelImpl>(requester->getModelImpl()));
+  Model target = id->model ? getConstellation().findModel(*id->model)
+                           : Model(Counted<ModelImpl>(requester->getModelImpl()));
   if (!target) return proxy;
   boost::uuids::uuid uuid{};
   try {
@@ -262,7 +267,9 @@ Transaction::Transaction(std::shared_ptr<ConstellationImpl> constellation, std::
     : constellation_(std::move(constellation)), log_(&constellation_->log), serial_(serial) {}
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : constellation_(std::move(other.constellation_)), log_(std::exchange(other.log_, nullptr)), serial_(other.serial_) {}
+    : constellation_(std::move(other.constellation_)),
+      log_(std::exchange(other.log_, nullptr)),
+      serial_(other.serial_) {}
 
 Transaction::~Transaction() {
   if (log_) log_->rollback(serial_);

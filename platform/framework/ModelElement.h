@@ -41,7 +41,8 @@ class ModelElement : public Handle<ModelElementImpl> {
 };
 
 /// The model's top-level elements are kept in the order of their creation.
-using TopLevelHook = boost::intrusive::set_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>>;
+using TopLevelHook =
+    boost::intrusive::set_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>>;
 
 class ModelElementImpl : public ElementImpl {
  public:
@@ -143,6 +144,10 @@ class ModelElementImpl : public ElementImpl {
   /// Before stored property `index` changes. Refuses a change to a dead element, a proxy or a frozen model;
   /// inside a transaction, records what undoes it.
   void notifyModifying(std::uint32_t index);
+
+  /// Opens a transaction on this element's model for a change of it; refuses a dead element, a proxy and a
+  /// frozen model first.
+  Transaction beginChange();
 
   /// Records a step that undoes a change made just now, unless no transaction is open or this element was
   /// created by the innermost one, whose rollback destroys it anyway.

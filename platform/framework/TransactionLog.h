@@ -29,7 +29,7 @@ class TransactionLog {
   std::uint64_t open();
   bool isOpen() const { return !levels_.empty(); }
   std::uint64_t currentSerial() const { return levels_.empty() ? 0 : levels_.back().serial; }
-  /// While steps are undone, nothing records new ones.
+  /// While steps are undone, or dead elements cut loose, nothing records new ones and nothing is checked.
   bool isUndoing() const { return undoing_; }
 
   /// The level `serial` must be the innermost one.
@@ -75,6 +75,7 @@ class TransactionLog {
   };
 
   void undo(Step& step) noexcept;
+  static void forgetStorage(Step& step) noexcept;
   void finishOutermost();
   Observed* observed(ModelElementImpl& element);
 

@@ -15,7 +15,8 @@ class PropertySerializer {
  public:
   virtual ~PropertySerializer() = default;
 
-  /// The text of a single value, or of all values of a collection value.
+  /// The text of a single value, or of all values of a collection value (the standard serializers join
+  /// their texts with a space).
   virtual std::u16string serializeValue(const Value& value) const = 0;
 
   /// The text of an optional value; this base answers none.

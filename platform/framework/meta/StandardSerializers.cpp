@@ -9,6 +9,7 @@
 
 #include "array/Array.h"
 #include "foundation/TextConversion.h"
+#include "framework/AbstractPrimitiveCollection.h"
 #include "framework/Value.h"
 
 namespace rk::zero::meta::internal {
@@ -99,10 +100,10 @@ struct TextForm<vaArray_tag*> {
   static boost::optional<vaArray_tag*> parse(const std::u16string& /*text*/) { return boost::none; }
 };
 
-/// The values of a collection Value, as single Values.
+/// The values of a standalone collection, or of one that a model owns, as single Values.
 std::vector<Value> itemsOf(const Value& collection) {
   if (const Value::Extractor extractor = collection.getExtractor()) return extractor(collection);
-  collection.throwIncompatible();
+  return collection.getValue<AbstractPrimitiveCollection&>().getAllValues();
 }
 
 template <class T>
