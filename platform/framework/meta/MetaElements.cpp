@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "framework/AbstractOwnedCollection.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/Model.h"
+#include "framework/TextSequence.h"
 #include "framework/meta/AbstractMetaPackage.h"
 #include "framework/meta/FrameworkMetaModel.h"
 #include "framework/meta/MetaRegistry.h"
@@ -121,11 +121,10 @@ void setOwner(ModelElementImpl& element, OwnerImpl* owner, const Property& prope
   metaModelChanged();
 }
 
-/// Destroys what an owner lists. Each destruction takes the element out of the list, so the loop runs on
-/// a copy.
+/// Destroys what an owner lists. Each destruction takes the element out of the owner's list, so this runs
+/// on a copy.
 template <class Handle>
-void destroyOwned(const std::vector<Handle>& list, bool notify, bool recurse) {
-  const std::vector<Handle> owned = list;
+void destroyOwned(std::vector<Handle> owned, bool notify, bool recurse) {
   for (const Handle& element : owned) {
     if (element.getImpl()->isAlive()) element->destroyRecursively(notify, false, recurse);
   }
@@ -574,6 +573,19 @@ Type PackageImpl::findType(const std::u16string& name) const {
     if (Type type = subPackage->findType(name)) return type;
   }
   return Type();
+}
+
+AbstractOwnedCollection& PackageImpl::getImportedPackageURIsMutable() {
+  // Made on first use: most packages import nothing, and an empty sequence is the same as none.
+  if (!importedPackageURIs_) {
+    importedPackageURIs_ = std::make_unique<TextSequence>(this, framework().packageImportedUri);
+  }
+  return *importedPackageURIs_;
+}
+
+std::vector<std::u16string> PackageImpl::getImportedPackageURIs() const {
+  if (!importedPackageURIs_) return {};
+  return static_cast<const TextSequence&>(*importedPackageURIs_).values();
 }
 
 void PackageImpl::doDestroy(bool notify, bool recurse) {

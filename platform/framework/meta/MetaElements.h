@@ -181,7 +181,10 @@ class TypedElementImpl : public NamedElementImpl {
 
  protected:
   /// The bounds of an element under construction: no check, no record.
-  void initBounds(int lower, std::uint32_t upper) { lower_ = lower, upper_ = upper; }
+  void initBounds(int lower, std::uint32_t upper) {
+    lower_ = lower;
+    upper_ = upper;
+  }
 
  private:
   Counted<TypeImpl> type_;
