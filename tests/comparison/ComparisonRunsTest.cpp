@@ -234,4 +234,12 @@ TEST(ModelComparison, AValueWithoutTextFormRaisesAndLeavesThePublishedResult) {
   EXPECT_EQ(engine.getComparisonObj(), published);
 }
 
+TEST(ModelComparison, AnEmptyModelHandleCountsAsAModelWithoutElements) {
+  const Model model = inventory::modelFrom("Item(key=a)");
+  RK0Comparison engine(true, false);
+  engine.runRK0ModelInstanceComparison(Model(), model);
+  const auto [leftRoot, rightRoot] = engine.getComparisonObj();
+  EXPECT_EQ(tree_text::render(leftRoot, rightRoot), Lines{"+ Item a"});
+}
+
 }  // namespace
