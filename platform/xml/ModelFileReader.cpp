@@ -279,7 +279,7 @@ void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::stri
   const meta::Property& property = feature.property;
   Value value;
   try {
-    value = feature.serializer->deserializeValue(property->getType(), fl::i18n::to_ustring(text));
+    value = feature.serializer->parseValue(fl::i18n::to_ustring(text), property->getType());
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {
