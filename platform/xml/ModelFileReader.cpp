@@ -224,7 +224,7 @@ void ModelFileReader::createTree() {
   TextPosition position = nodes_.front().position;
   try {
     ElementBuilder::Orchestrator orchestrator(*topBuilder_);
-    // The deepest first: a parent's builder then finds its children made, with their uuids.
+    // Each child before its container: a container's builder then finds its children made, with their uuids.
     for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
       position = node->position;
       orchestrator.addBuilder(*node->builder);
