@@ -2,9 +2,9 @@
 //
 // A change of the stored content is bracketed by an `Operation` and announced with `modifying()` before the
 // storage changes. Rollback never rests on a copy of the collection: each change of the storage records,
-// with the owner, the one step that undoes it (its position or key), so that adding a member costs the same
-// inside a transaction as outside. The protected `record...` members below make and record those steps for
-// the standard containers; a concrete collection changes its storage through them only.
+// with the owner, the one step that undoes it (its position or key), so that a change costs what it changes,
+// never the size of the collection. The protected `recorded...` members below make and record those steps
+// for the standard containers; a concrete collection changes its storage through them only.
 #pragma once
 
 #include <cstddef>
@@ -80,7 +80,7 @@ class AbstractOwnedCollection {
   decltype(auto) bracketed(Change&& change);
 
   // Storage changes that record their inverse. `storage` is a member of this collection; the steps refer to
-  // it, which is safe because a transaction's steps run while the owner, and so its collections, live.
+  // it, which is safe because the log keeps the owner, and so its collections, while it keeps the steps.
 
   /// Inserts `entry` before `index` of a sequence container.
   template <internal::SequenceStorage Sequence>

@@ -13,7 +13,8 @@ namespace rk::zero {
 /// Bit i of the first word stands for property index i; bit 0 is never used.
 class ModelElementImpl::Changes {
  public:
-  Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass, std::uint32_t count);
+  Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass,
+          std::uint32_t count);
   virtual ~Changes() = default;
 
   const boost::uuids::uuid& getUuid() const { return uuid_; }

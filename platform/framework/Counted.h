@@ -59,8 +59,8 @@ class Counted {
 
   /// From a handle of a derived implementation.
   template <class Other>
-  requires std::is_convertible_v<Other*, ImplT*> Counted(const Counted<Other>& other) noexcept
-      : Counted(other.getImpl()) {}
+  requires std::is_convertible_v<Other*, ImplT*> Counted(const Counted<Other>& other)
+  noexcept : Counted(other.getImpl()) {}
 
   ~Counted() { removeRef(); }
 

@@ -56,9 +56,8 @@ ModelElement ElementBuilder::create(const boost::uuids::uuid& uuid) {
 ModelElement ElementBuilder::createWithin(Orchestrator& orchestrator, const boost::uuids::uuid& uuid) {
   if (ModelElement created = orchestrator.getCreatedElement(*this)) return created;
   liveModelOf(*this);
-  ModelElement element = doCreate(false, uuid);
-  orchestrator.recordCreated(*this, element);
-  return element;
+  created_ = doCreate(false, uuid);
+  return created_;
 }
 
 void ElementBuilder::defer(std::function<void()> step) {
@@ -77,8 +76,10 @@ ElementBuilder::Orchestrator::Orchestrator(ElementBuilder& root)
 
 ElementBuilder::Orchestrator::~Orchestrator() {
   deferred_.clear();
-  created_.clear();
-  for (ElementBuilder* builder : builders_) builder->orchestrator_ = nullptr;
+  for (ElementBuilder* builder : builders_) {
+    builder->orchestrator_ = nullptr;
+    builder->created_.reset();
+  }
   // The transaction, if still open, rolls back as it goes.
 }
 
@@ -90,8 +91,7 @@ void ElementBuilder::Orchestrator::addBuilder(ElementBuilder& builder) {
 }
 
 ModelElement ElementBuilder::Orchestrator::getCreatedElement(const ElementBuilder& builder) const {
-  const auto found = created_.find(&builder);
-  return found != created_.end() ? found->second : ModelElement();
+  return builder.orchestrator_ == this ? builder.created_ : ModelElement();
 }
 
 void ElementBuilder::Orchestrator::defer(std::function<void()> step) { deferred_.push_back(std::move(step)); }
@@ -106,13 +106,6 @@ void ElementBuilder::Orchestrator::commit() {
   transaction_.commit();
 }
 
-void ElementBuilder::Orchestrator::recordCreated(const ElementBuilder& builder, const ModelElement& element) {
-  created_.insert_or_assign(&builder, element);
-}
-
-void ElementBuilder::Orchestrator::forget(const ElementBuilder& builder) {
-  std::erase(builders_, &builder);
-  created_.erase(&builder);
-}
+void ElementBuilder::Orchestrator::forget(const ElementBuilder& builder) { std::erase(builders_, &builder); }
 
 }  // namespace rk::zero

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <boost/dynamic_bitset.hpp>
@@ -84,6 +83,7 @@ class ElementBuilder {
   Model model_;
   boost::dynamic_bitset<> setProperties_;
   Orchestrator* orchestrator_ = nullptr;
+  ModelElement created_;  ///< what this builder made in the running creation
 };
 
 /// One creation, with its nested builders, as one transaction on the model of the builder that it starts
@@ -112,13 +112,11 @@ class ElementBuilder::Orchestrator {
 
  private:
   friend class ElementBuilder;
-  void recordCreated(const ElementBuilder& builder, const ModelElement& element);
   void forget(const ElementBuilder& builder);
 
   Model model_;
   Transaction transaction_;
-  std::vector<ElementBuilder*> builders_;
-  std::unordered_map<const ElementBuilder*, ModelElement> created_;
+  std::vector<ElementBuilder*> builders_;  ///< each refers back here until the creation ends
   std::vector<std::function<void()>> deferred_;
 };
 

@@ -15,7 +15,9 @@ using FrameworkMessage = resource_core::Message<"rk0:messages", Id, ArgumentCoun
 
 /// The offered element's class, then the collection's element class.
 using CannotAddIncompatibleTypes = FrameworkMessage<"CannotAddIncompatibleTypes", 2>;
+/// An empty handle or a dead element offered at a position of a sequence.
 using CannotAddNonExistentObject = FrameworkMessage<"CannotAddNonExistentObject">;
+/// An element offered a second time to a unique sequence.
 using CannotAddSecondObject = FrameworkMessage<"CannotAddSecondObject">;
 /// The property, which holds a collection.
 using CannotAssignCollection = FrameworkMessage<"CannotAssignCollection", 1>;

@@ -30,7 +30,8 @@ struct ModelImpl::Elements {
     }
   };
   using TopLevel = boost::intrusive::set<
-      ModelElementImpl, boost::intrusive::member_hook<ModelElementImpl, TopLevelHook, &ModelElementImpl::topLevelHook_>,
+      ModelElementImpl,
+      boost::intrusive::member_hook<ModelElementImpl, TopLevelHook, &ModelElementImpl::topLevelHook_>,
       boost::intrusive::compare<ByCreation>, boost::intrusive::constant_time_size<false>>;
 
   ~Elements() { topLevel.clear(); }
@@ -74,6 +75,8 @@ ModelImpl::ModelImpl(std::shared_ptr<ConstellationImpl> constellation, std::u16s
       name_(std::move(name)),
       elements_(std::make_unique<Elements>()),
       token_(nextModelToken.fetch_add(1, std::memory_order_relaxed)) {
+  // A proxy names its element's model; a model without a name gets one that no other model has.
+  if (name_.empty()) name_ = u"#" + fl::i18n::to_ustring(std::to_string(token_));
   constellation_->models.push_back(this);
 }
 
@@ -91,7 +94,12 @@ ModelImpl::~ModelImpl() {
   const bool othersRemain = !models.empty();
   for (const auto& element : elements) {
     boost::optional<ProxyId> id;
-    element->convertReferencesToProxies(othersRemain, id);
+    try {
+      element->convertReferencesToProxies(othersRemain, id);
+    } catch (...) {
+      // A model that cannot take a proxy (a frozen one) keeps an end that names a dead element, which its
+      // getter forgets; a destructor must not throw.
+    }
   }
   // Cut every reference, so that elements that name each other do not keep each other.
   for (const auto& element : elements) element->basicDisassociateAll();
@@ -126,13 +134,20 @@ bool ModelImpl::isInTransaction() const { return constellation_->log.isOpen(); }
 
 ModelElement ModelImpl::findElement(const boost::uuids::uuid& uuid, int /*lookupBehaviour*/) const {
   const auto found = elements_->byUuid.find(uuid);
-  return found == elements_->byUuid.end() ? ModelElement() : ModelElement(Counted<ModelElementImpl>(found->second));
+  return found == elements_->byUuid.end() ? ModelElement()
+                                          : ModelElement(Counted<ModelElementImpl>(found->second));
 }
 
 std::vector<ModelElement> ModelImpl::getTopLevelElements() const {
   std::vector<ModelElement> elements;
-  for (ModelElementImpl& element : elements_->topLevel) elements.emplace_back(Counted<ModelElementImpl>(&element));
+  for (ModelElementImpl& element : elements_->topLevel)
+    elements.emplace_back(Counted<ModelElementImpl>(&element));
   return elements;
+}
+
+ModelElement ModelImpl::getFirstTopLevelElement() const {
+  if (elements_->topLevel.empty()) return ModelElement();
+  return ModelElement(Counted<ModelElementImpl>(&*elements_->topLevel.begin()));
 }
 
 std::size_t ModelImpl::getElementCount() const { return elements_->byUuid.size(); }
@@ -151,7 +166,8 @@ void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid)
   thread_local boost::uuids::random_generator fresh;
   element.uuid_ = uuid.is_nil() ? fresh() : uuid;
   if (elements_->byUuid.count(element.uuid_) != 0) {
-    reportException(rk0::messages::DuplicateUuid(fl::i18n::to_ustring(boost::uuids::to_string(element.uuid_))));
+    reportException(
+        rk0::messages::DuplicateUuid(fl::i18n::to_ustring(boost::uuids::to_string(element.uuid_))));
   }
   elements_->byUuid.emplace(element.uuid_, &element);
   element.addRef();
@@ -238,7 +254,8 @@ ModelElement ModelImpl::getProxy(const ProxyId& id, const meta::Class& metaClass
 ModelElement ModelImpl::resolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const {
   const ProxyId* id = proxy ? proxy->getProxyId() : nullptr;
   if (!id) return proxy;
-  Model target = id->model ? getConstellation().findModel(*id->model) : Model(Counted<ModelImpl>(requester->getModelImpl()));
+  Model target = id->model ? getConstellation().findModel(*id->model)
+                           : Model(Counted<ModelImpl>(requester->getModelImpl()));
   if (!target) return proxy;
   boost::uuids::uuid uuid{};
   try {
@@ -262,7 +279,9 @@ Transaction::Transaction(std::shared_ptr<ConstellationImpl> constellation, std::
     : constellation_(std::move(constellation)), log_(&constellation_->log), serial_(serial) {}
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : constellation_(std::move(other.constellation_)), log_(std::exchange(other.log_, nullptr)), serial_(other.serial_) {}
+    : constellation_(std::move(other.constellation_)),
+      log_(std::exchange(other.log_, nullptr)),
+      serial_(other.serial_) {}
 
 Transaction::~Transaction() {
   if (log_) log_->rollback(serial_);

@@ -6,6 +6,7 @@
 #include "framework/ChangeRecord.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
+#include "framework/Model.h"
 #include "framework/ReferenceCollection.h"
 #include "framework/TransactionLog.h"
 #include "framework/Value.h"
@@ -28,9 +29,9 @@ ReferenceCollection& collectionOf(const ModelElementImpl& owner, const meta::Pro
 
 }  // namespace
 
-const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::PUBLIC_ACCESS{};
-const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::IN_MEMORY_ONLY{};
-const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::NO_PROXY_RESOLVE{};
+const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::ReflectionPrivateTag::PUBLIC_ACCESS{};
+const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::ReflectionPrivateTag::IN_MEMORY_ONLY{};
+const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::ReflectionPrivateTag::NO_PROXY_RESOLVE{};
 
 void ElementImpl::removeRef() const noexcept {
   if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
@@ -72,18 +73,20 @@ Value ModelElementImpl::getPropertyValue(const meta::Property& property, const R
   noSuchProperty(*this, property);
 }
 
-void ModelElementImpl::setPropertyValue(const meta::Property& property, const Value&, const ReflectionPrivateTag&) {
+void ModelElementImpl::setPropertyValue(const meta::Property& property, const Value&,
+                                        const ReflectionPrivateTag&) {
   noSuchProperty(*this, property);
 }
 
-boost::optional<Value> ModelElementImpl::invoke(const meta::Operation& operation, const std::vector<Value>& arguments,
+boost::optional<Value> ModelElementImpl::invoke(const meta::Operation& operation,
+                                                const std::vector<Value>& arguments,
                                                 const ReflectionPrivateTag&) {
   const meta::AbstractMethodInvoker* invoker = operation ? operation->getInvoker() : nullptr;
   if (!invoker) {
     reportException(rk0::messages::NoSuchProperty(getMetaClass()->getQualifiedName(),
                                                   operation ? operation->getName() : std::u16string()));
   }
-  return invoker->invoke(*this, arguments);
+  return invoker->invoke(ModelElement(this), arguments);
 }
 
 std::u16string ModelElementImpl::identifier() const {
@@ -114,7 +117,8 @@ void ModelElementImpl::convertReferencesToProxies(bool, boost::optional<ProxyId>
 
 void ModelElementImpl::basicDisassociateAll() {}
 
-void ModelElementImpl::convertToProxy(const meta::Property& property, const ProxyId& id, const ModelElement& element) {
+void ModelElementImpl::convertToProxy(const meta::Property& property, const ProxyId& id,
+                                      const ModelElement& element) {
   if (!model_ || !element) return;
   const ModelElement proxy = model_->getProxy(id, element->getMetaClass());
   if (property->isMany()) {
@@ -167,12 +171,18 @@ void ModelElementImpl::notifyModifying(std::uint32_t index) {
   if (model_->getObserver()) log.observeModification(*this, index);
 }
 
+Transaction ModelElementImpl::beginChange() {
+  checkChangeable();
+  return model_->beginTransaction();
+}
+
 void ModelElementImpl::recordUndo(std::function<void()> undo) {
   if (!model_ || model_->releasing_) return;
   model_->log().recordStep(*this, std::move(undo));
 }
 
-void ModelElementImpl::checkCompatibleModel(const ModelElementImpl* element, const meta::Property& property) const {
+void ModelElementImpl::checkCompatibleModel(const ModelElementImpl* element,
+                                            const meta::Property& property) const {
   if (!element) return;
   if (!element->alive_) {
     reportException(rk0::messages::CannotReferenceDeadElement(property ? property->getQualifiedName() : u""));
@@ -281,7 +291,8 @@ bool ModelElementImpl::_inverseContainsThis(ModelElementImpl* element, const met
   return element && element->inverseContainsProxyTo(ModelElement(this), opposite);
 }
 
-void ModelElementImpl::_convertToProxy(ModelElementImpl* element, const meta::Property& opposite, const ProxyId& id) {
+void ModelElementImpl::_convertToProxy(ModelElementImpl* element, const meta::Property& opposite,
+                                       const ProxyId& id) {
   if (element) element->convertToProxy(opposite, id, ModelElement(this));
 }
 
@@ -295,7 +306,8 @@ void ModelElementImpl::_basicRemove(ReferenceCollection& collection, const Model
 
 void ModelElementImpl::_basicClear(AbstractOwnedCollection& collection) { collection.basicClear(); }
 
-void ModelElementImpl::_basicCopyValues(AbstractOwnedCollection& target, const AbstractOwnedCollection* source) {
+void ModelElementImpl::_basicCopyValues(AbstractOwnedCollection& target,
+                                        const AbstractOwnedCollection* source) {
   if (source) {
     target.copyContents(*source);
   } else {
@@ -309,8 +321,8 @@ bool ModelElementImpl::_basicContainsProxyTo(ReferenceCollection& collection, co
 
 // --- change records
 
-ModelElementImpl::Changes::Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass,
-                                   std::uint32_t count)
+ModelElementImpl::Changes::Changes(const boost::uuids::uuid& uuid, const Model& model,
+                                   const meta::Class& metaClass, std::uint32_t count)
     : uuid_(uuid), model_(model), metaClass_(metaClass), count_(count) {}
 
 void ModelElementImpl::Changes::setChanged(std::uint32_t index, bool changed) {
@@ -318,14 +330,16 @@ void ModelElementImpl::Changes::setChanged(std::uint32_t index, bool changed) {
   changed_ = changed ? (changed_ | bit) : (changed_ & ~bit);
 }
 
-void ModelElementImpl::Storage::setOldContainer(const ModelElement& container, const meta::Property& property) {
+void ModelElementImpl::Storage::setOldContainer(const ModelElement& container,
+                                                const meta::Property& property) {
   oldContainer_ = container;
   oldContainmentProperty_ = property;
 }
 
 void ModelElementImpl::Storage::revertUnchanged(const ModelElementImpl&) {}
 
-Value ModelElementImpl::Storage::getOldValue(const meta::Property& property, const ReflectionPrivateTag&) const {
+Value ModelElementImpl::Storage::getOldValue(const meta::Property& property,
+                                             const ReflectionPrivateTag&) const {
   reportException(rk0::messages::NoSuchProperty(getMetaClass()->getQualifiedName(),
                                                 property ? property->getName() : std::u16string()));
 }

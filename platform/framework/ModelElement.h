@@ -41,15 +41,20 @@ class ModelElement : public Handle<ModelElementImpl> {
 };
 
 /// The model's top-level elements are kept in the order of their creation.
-using TopLevelHook = boost::intrusive::set_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>>;
+using TopLevelHook =
+    boost::intrusive::set_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>>;
 
 class ModelElementImpl : public ElementImpl {
  public:
   /// Says who reads or writes by reflection. The constants are told apart by their address.
-  struct ReflectionPrivateTag {};
-  static const ReflectionPrivateTag PUBLIC_ACCESS;
-  static const ReflectionPrivateTag IN_MEMORY_ONLY;    ///< a read that resolves no proxy
-  static const ReflectionPrivateTag NO_PROXY_RESOLVE;  ///< likewise
+  struct ReflectionPrivateTag {
+    static const ReflectionPrivateTag PUBLIC_ACCESS;
+    static const ReflectionPrivateTag IN_MEMORY_ONLY;    ///< a read that resolves no proxy
+    static const ReflectionPrivateTag NO_PROXY_RESOLVE;  ///< likewise
+  };
+  static constexpr const ReflectionPrivateTag& PUBLIC_ACCESS = ReflectionPrivateTag::PUBLIC_ACCESS;
+  static constexpr const ReflectionPrivateTag& IN_MEMORY_ONLY = ReflectionPrivateTag::IN_MEMORY_ONLY;
+  static constexpr const ReflectionPrivateTag& NO_PROXY_RESOLVE = ReflectionPrivateTag::NO_PROXY_RESOLVE;
   static bool resolves(const ReflectionPrivateTag& tag) { return &tag == &PUBLIC_ACCESS; }
 
   /// The position of an element within its container's property, where it has none.
@@ -144,6 +149,10 @@ class ModelElementImpl : public ElementImpl {
   /// inside a transaction, records what undoes it.
   void notifyModifying(std::uint32_t index);
 
+  /// Opens a transaction on this element's model for a change of it; refuses a dead element, a proxy and a
+  /// frozen model first.
+  Transaction beginChange();
+
   /// Records a step that undoes a change made just now, unless no transaction is open or this element was
   /// created by the innermost one, whose rollback destroys it anyway.
   void recordUndo(std::function<void()> undo);
@@ -160,6 +169,7 @@ class ModelElementImpl : public ElementImpl {
   // --- containment
 
   ModelElementImpl* container() const { return container_; }
+  ModelElementImpl* basicContainer() const { return container_; }
   /// Empty for a top-level element.
   meta::Property containmentFeature() const;
   std::uint32_t containmentIndex() const { return containmentIndex_; }

@@ -12,22 +12,41 @@ TransactionLog::~TransactionLog() {
 }
 
 std::uint64_t TransactionLog::open() {
-  levels_.push_back(Level{nextSerial_++, steps_.size(), {}});
+  levels_.push_back(Level{nextSerial_++, steps_.size(), observed_.size(), {}});
   return levels_.back().serial;
 }
 
 void TransactionLog::commit(std::uint64_t serial) {
-  if (levels_.empty() || levels_.back().serial != serial) reportException(rk0::messages::TransactionOutOfOrder());
+  if (levels_.empty() || levels_.back().serial != serial)
+    reportException(rk0::messages::TransactionOutOfOrder());
   Level finished = std::move(levels_.back());
   levels_.pop_back();
   if (levels_.empty()) {
     finishOutermost();
     return;
   }
-  // The outer level now owns what the inner one made, so changes to it need no undoing there either.
+  // The outer level now owns what the inner one made, so changes to it need no undoing there either; nor
+  // do the inner level's changes to what the outer level made, since undoing the outer level takes those
+  // elements away. Each step is looked at once per level that it passes through.
   Level& outer = levels_.back();
   for (ModelElementImpl* element : finished.created) element->createdInLevel_ = outer.serial;
   outer.created.insert(outer.created.end(), finished.created.begin(), finished.created.end());
+  const auto needless = [&outer](const Step& step) {
+    return step.kind != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
+  };
+  const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
+  for (auto step = first; step != steps_.end(); ++step) {
+    if (needless(*step)) forgetStorage(*step);
+  }
+  steps_.erase(std::remove_if(first, steps_.end(), needless), steps_.end());
+}
+
+void TransactionLog::forgetStorage(Step& step) noexcept {
+  ModelElementImpl* element = step.element.getImpl();
+  if (element && step.storage && element->undoStorage_ == step.storage.get()) {
+    element->undoStorage_ = nullptr;
+    element->savedInLevel_ = 0;
+  }
 }
 
 void TransactionLog::rollback(std::uint64_t serial) noexcept {
@@ -35,6 +54,7 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
                                   [serial](const Level& candidate) { return candidate.serial == serial; });
   if (level == levels_.end()) return;
   const std::size_t firstStep = level->firstStep;
+  const std::size_t firstObserved = level->firstObserved;
   levels_.erase(level, levels_.end());
 
   undoing_ = true;
@@ -43,9 +63,10 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
     steps_.pop_back();
   }
   undoing_ = false;
-  if (levels_.empty()) {
-    observed_.clear();
-    observedIndex_.clear();
+  // The observer hears nothing of what the levels undone here did.
+  while (observed_.size() > firstObserved) {
+    observedIndex_.erase(observed_.back().element.getImpl());
+    observed_.pop_back();
   }
 }
 
@@ -78,7 +99,8 @@ void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t
     auto storage = element.createStorage();
     element.undoStorage_ = storage.get();
     element.savedInLevel_ = levels_.back().serial;
-    steps_.push_back(Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), {}});
+    steps_.push_back(
+        Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), {}});
   }
   if (!element.undoStorage_->isChanged(index)) {
     element.copyValue(*element.undoStorage_, index);
@@ -102,10 +124,7 @@ void TransactionLog::undo(Step& step) noexcept {
       break;
     case StepKind::Modification:
       element.copyStateFromStorage(*step.storage);
-      if (element.undoStorage_ == step.storage.get()) {
-        element.undoStorage_ = nullptr;
-        element.savedInLevel_ = 0;
-      }
+      forgetStorage(step);
       break;
     case StepKind::Custom:
       step.undo();
@@ -116,14 +135,14 @@ void TransactionLog::undo(Step& step) noexcept {
 void TransactionLog::finishOutermost() {
   std::vector<Step> steps = std::move(steps_);
   steps_.clear();
-  // A dead element may still name others that name it; cut that before the steps let go of it.
+  // A dead element may still name others that name it; cut that, without announcing it, before the steps
+  // let go of it.
+  undoing_ = true;
   for (Step& step : steps) {
     if (step.element.getImpl() && !step.element->isAlive()) step.element->basicDisassociateAll();
-    if (step.element.getImpl() && step.element->undoStorage_ == step.storage.get()) {
-      step.element->undoStorage_ = nullptr;
-      step.element->savedInLevel_ = 0;
-    }
+    forgetStorage(step);
   }
+  undoing_ = false;
   steps.clear();
 
   std::vector<Observed> observed = std::move(observed_);
@@ -161,7 +180,8 @@ TransactionLog::Observed* TransactionLog::observed(ModelElementImpl& element) {
 void TransactionLog::observeCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_ || observed(element)) return;
   observedIndex_.emplace(&element, observed_.size());
-  observed_.push_back(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Created, nullptr});
+  observed_.push_back(
+      Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Created, nullptr});
 }
 
 void TransactionLog::observeModification(ModelElementImpl& element, std::uint32_t index) {
@@ -176,20 +196,30 @@ void TransactionLog::observeModification(ModelElementImpl& element, std::uint32_
   if (entry->kind != ModelObserver::ChangeKind::Modified || entry->storage->isChanged(index)) return;
   element.copyValue(*entry->storage, index);
   entry->storage->setChanged(index);
+  const std::size_t position = static_cast<std::size_t>(entry - observed_.data());
+  if (predatesLevel(position)) {
+    steps_.push_back(
+        Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr,
+             [this, position, index] { observed_[position].storage->setChanged(index, false); }});
+  }
 }
 
 void TransactionLog::observeDestruction(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
   if (Observed* entry = observed(element)) {
     // One that was made in this transaction is simply not reported.
-    if (entry->kind != ModelObserver::ChangeKind::Created) {
-      entry->kind = ModelObserver::ChangeKind::Destroyed;
-      entry->storage.reset();
+    if (entry->kind == ModelObserver::ChangeKind::Created) return;
+    const std::size_t position = static_cast<std::size_t>(entry - observed_.data());
+    if (predatesLevel(position)) {
+      steps_.push_back(Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr,
+                            [this, position, kind = entry->kind] { observed_[position].kind = kind; }});
     }
+    entry->kind = ModelObserver::ChangeKind::Destroyed;
     return;
   }
   observedIndex_.emplace(&element, observed_.size());
-  observed_.push_back(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Destroyed, nullptr});
+  observed_.push_back(
+      Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Destroyed, nullptr});
 }
 
 }  // namespace rk::zero

@@ -29,7 +29,7 @@ class TransactionLog {
   std::uint64_t open();
   bool isOpen() const { return !levels_.empty(); }
   std::uint64_t currentSerial() const { return levels_.empty() ? 0 : levels_.back().serial; }
-  /// While steps are undone, nothing records new ones.
+  /// While steps are undone, or dead elements cut loose, nothing records new ones and nothing is checked.
   bool isUndoing() const { return undoing_; }
 
   /// The level `serial` must be the innermost one.
@@ -65,6 +65,7 @@ class TransactionLog {
   struct Level {
     std::uint64_t serial;
     std::size_t firstStep;
+    std::size_t firstObserved;               ///< what the observer is told from here on belongs to this level
     std::vector<ModelElementImpl*> created;  ///< made in this level; they stay alive through their steps
   };
 
@@ -75,8 +76,12 @@ class TransactionLog {
   };
 
   void undo(Step& step) noexcept;
+  static void forgetStorage(Step& step) noexcept;
   void finishOutermost();
   Observed* observed(ModelElementImpl& element);
+  /// Whether an observed entry was made before the innermost level began, so that the level's rollback
+  /// must undo what it changed of it.
+  bool predatesLevel(std::size_t entry) const { return entry < levels_.back().firstObserved; }
 
   std::vector<Level> levels_;
   std::vector<Step> steps_;

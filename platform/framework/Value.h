@@ -98,7 +98,8 @@ class ValueMeta {
 /// - `static T read(const Value&)`: the reading, once it fits (`getValue`);
 /// - `using Payload`, `static Payload toPayload(const T&)`, `kind`, `managed`, `extractor`: how a Value of
 ///   T is made (`createValue`);
-/// - `static bool hasType(const meta::Type&)`: the type test alone, for a type that has a single form.
+/// - `static bool hasType(const meta::Type&)`: the type test alone, for a type read from single values, which
+///   is then also read as an optional.
 template <class T>
 struct ValueTraits {};
 
@@ -121,10 +122,9 @@ concept SingleValueType = requires(const meta::Type& type) {
 /// The handle of an element of some class: one that knows its meta class, and whose implementation is an
 /// element's.
 template <class T>
-concept ElementHandleClass = requires {
+concept ElementHandleClass = std::derived_from<typename T::Impl, ModelElementImpl> && requires {
   { T::metaClass() } -> std::same_as<const meta::Class&>;
-}
-&&std::derived_from<typename T::Impl, ModelElementImpl>;
+};
 
 /// How a payload object of type P compares and hashes. Given for every payload type of the framework.
 template <class P>

@@ -6,4 +6,5 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GenericCollectionInterface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReferenceCollection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaturatedBloomFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextSequence.cpp
 )

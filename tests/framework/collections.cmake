@@ -6,4 +6,5 @@ add_test_program(framework_collections_tests
     collections/ReferenceCollectionTest.cpp
     collections/SaturatedBloomFilterTest.cpp
     collections/ElementBuilderTest.cpp
+    collections/TextSequenceTest.cpp
   LIBRARIES platform)

@@ -9,6 +9,7 @@
 
 #include "array/Array.h"
 #include "foundation/TextConversion.h"
+#include "framework/AbstractPrimitiveCollection.h"
 #include "framework/Value.h"
 
 namespace rk::zero::meta::internal {
@@ -99,10 +100,10 @@ struct TextForm<vaArray_tag*> {
   static boost::optional<vaArray_tag*> parse(const std::u16string& /*text*/) { return boost::none; }
 };
 
-/// The values of a collection Value, as single Values.
+/// The values of a standalone collection, or of one that a model owns, as single Values.
 std::vector<Value> itemsOf(const Value& collection) {
   if (const Value::Extractor extractor = collection.getExtractor()) return extractor(collection);
-  collection.throwIncompatible();
+  return collection.getValue<AbstractPrimitiveCollection&>().getAllValues();
 }
 
 template <class T>
@@ -128,10 +129,17 @@ class StandardSerializer final : public PropertySerializer {
     return item ? TextForm<T>::text(*item) : std::u16string();
   }
 
-  Value deserializeValue(const Type& type, const std::u16string& text) const override {
+  Value parseValue(const std::u16string& text, const Type& type) const override {
     const boost::optional<T> parsed = TextForm<T>::parse(text);
     if (!parsed) reportException(rk0::messages::InvalidValue());
-    Value value = Value::createValue<T>(type, *parsed);
+    return single(type, *parsed);
+  }
+
+  Value createDefaultValue(const Type& type) const override { return single(type, T{}); }
+
+ private:
+  static Value single(const Type& type, const T& item) {
+    Value value = Value::createValue<T>(type, item);
     value.checkCompatible<T>();
     return value;
   }

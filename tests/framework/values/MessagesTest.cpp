@@ -22,6 +22,7 @@ TEST(FrameworkMessages, EachKeyIsACatalogueSentenceOfItsOwnComponentAndId) {
       {CannotCastIncompatibleTypes(a), "CannotCastIncompatibleTypes", 1},
       {CannotContainAcrossModels(), "CannotContainAcrossModels", 0},
       {CannotCreateCrossModelAssociation(), "CannotCreateCrossModelAssociation", 0},
+      {CannotCreateWithoutModel(), "CannotCreateWithoutModel", 0},
       {CannotInitializeProperty(a), "CannotInitializeProperty", 1},
       {CannotInstantiateClass(a), "CannotInstantiateClass", 1},
       {CannotModifyDeadElement(), "CannotModifyDeadElement", 0},

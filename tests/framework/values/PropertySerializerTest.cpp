@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <locale>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "TestMetamodel.h"
 #include "array/Array.h"
 #include "foundation/TextConversion.h"
+#include "framework/AbstractPrimitiveCollection.h"
 #include "framework/Value.h"
 #include "framework/meta/PropertySerializer.h"
 #include "framework/meta/StandardTypes.h"
@@ -33,7 +36,16 @@ const PropertySerializer& standard(const meta::Type& type) {
 
 std::u16string textOf(const Value& value) { return standard(value.getType()).serializeValue(value); }
 
+/// Writes numbers as some locales do: a decimal comma, and points between groups of three digits.
+struct CommaNumbers : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(StandardSerializers, WriteLocaleFreeTexts) {
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), std::make_unique<CommaNumbers>().release()));
   const vaArray content(vaArray::Doubles{1.0, 2.5});
   vaArray_tag* array = omCopyArrayForPropertyContainment(&content);
   const struct {
@@ -53,6 +65,7 @@ TEST(StandardSerializers, WriteLocaleFreeTexts) {
       {Value::createValue(StandardTypes::stdString(), std::string("Gr\xc3\xbc\xc3\x9f")), u"Grüß"},
       {Value::createValue(StandardTypes::integer(), static_cast<unsigned long>(-5L)), u"-5"},
       {Value::createValue(StandardTypes::integer(), 42UL), u"42"},
+      {Value::createValue(StandardTypes::integer(), 1234567UL), u"1234567"},
       {Value::createValue(StandardTypes::vaArray(), array), u"double 1x2 [1 2.5]"},
       {Value::createValue(StandardTypes::vaArray(), static_cast<vaArray_tag*>(nullptr)), u""},
       {Value(ValueMeta(StandardTypes::boolean(), Kind::Single)), u"false"},
@@ -65,20 +78,19 @@ TEST(StandardSerializers, WriteLocaleFreeTexts) {
 TEST(StandardSerializers, ReadBackTheNumberTheyWrote) {
   const PropertySerializer& real = standard(StandardTypes::real());
   for (const double number : {0.1, 1.0 / 3, 5e-324, 1.7976931348623157e308, -0.0, 2.0 / 7e200, -1e-7}) {
-    const Value back = real.deserializeValue(StandardTypes::real(),
-                                             textOf(Value::createValue(StandardTypes::real(), number)));
+    const Value back =
+        real.parseValue(textOf(Value::createValue(StandardTypes::real(), number)), StandardTypes::real());
     const double read = back.getValue<double>();
     EXPECT_EQ(std::memcmp(&read, &number, sizeof number), 0) << number;
   }
   const PropertySerializer& integer = standard(StandardTypes::integer());
-  EXPECT_EQ(integer.deserializeValue(StandardTypes::integer(), u"-5").getValue<unsigned long>(),
+  EXPECT_EQ(integer.parseValue(u"-5", StandardTypes::integer()).getValue<unsigned long>(),
             static_cast<unsigned long>(-5L));
   const PropertySerializer& stdString = standard(StandardTypes::stdString());
-  EXPECT_EQ(stdString.deserializeValue(StandardTypes::stdString(), u"Grüß").getValue<std::string>(),
+  EXPECT_EQ(stdString.parseValue(u"Grüß", StandardTypes::stdString()).getValue<std::string>(),
             "Gr\xc3\xbc\xc3\x9f");
-  EXPECT_TRUE(standard(StandardTypes::boolean())
-                  .deserializeValue(StandardTypes::boolean(), u"true")
-                  .getValue<bool>());
+  EXPECT_TRUE(
+      standard(StandardTypes::boolean()).parseValue(u"true", StandardTypes::boolean()).getValue<bool>());
 }
 
 TEST(StandardSerializers, RefuseATextThatIsNoValueOfTheType) {
@@ -103,13 +115,13 @@ TEST(StandardSerializers, RefuseATextThatIsNoValueOfTheType) {
       {array, u"", "InvalidValue"},
   };
   for (const auto& row : cases) {
-    EXPECT_EQ(support::raisedBy([&] { (void)standard(row.type).deserializeValue(row.type, row.text); }),
+    EXPECT_EQ(support::raisedBy([&] { (void)standard(row.type).parseValue(row.text, row.type); }),
               row.expected)
         << fl::i18n::ustring_to_utf8(row.type->getName()) << " from '" << fl::i18n::ustring_to_utf8(row.text)
         << "'";
   }
   EXPECT_RAISES(CannotCastIncompatibleTypes,
-                (void)standard(boolean).deserializeValue(StandardTypes::string(), u"true"));
+                (void)standard(boolean).parseValue(u"true", StandardTypes::string()));
   EXPECT_RAISES(CannotCastIncompatibleTypes, (void)standard(boolean).serializeValue(Value::createValue(
                                                  StandardTypes::string(), std::u16string())));
 }
@@ -133,10 +145,47 @@ std::vector<Value> threeTexts(const Value& collection) {
   return texts;
 }
 
+/// A collection of texts that belongs to no element, as a model would hold one.
+class Texts : public AbstractPrimitiveCollection {
+ public:
+  Texts() : AbstractPrimitiveCollection(nullptr, meta::Property()) {}
+
+  meta::Type getCollectionType() const override { return StandardTypes::string(); }
+  bool empty() const override { return texts_.empty(); }
+  void copyContents(const AbstractOwnedCollection& other) override {
+    texts_ = dynamic_cast<const Texts&>(other).texts_;
+  }
+  void basicClear() override { texts_.clear(); }
+  void clear() override { texts_.clear(); }
+  std::size_t size() const override { return texts_.size(); }
+  std::vector<Value> getAllValues() const override {
+    std::vector<Value> values;
+    for (const std::u16string& text : texts_) values.push_back(Value::createValue(getCollectionType(), text));
+    return values;
+  }
+  void genericAdd(const Value& value) override { texts_.push_back(value.getValue<std::u16string>()); }
+  void genericRemove(const Value& value) override { std::erase(texts_, value.getValue<std::u16string>()); }
+  Kind getKind() const override { return Kind::Sequence; }
+
+ private:
+  std::vector<std::u16string> texts_;
+};
+
 TEST(StandardSerializers, JoinTheTextsOfACollectionWithSpaces) {
-  ValueMeta meta(StandardTypes::string(), Kind::Sequence);
-  meta.setUnmanaged();
-  EXPECT_EQ(textOf(Value(meta, nullptr, {}, &threeTexts)), u"a  b c");
+  ValueMeta standalone(StandardTypes::string(), Kind::Sequence);
+  standalone.setUnmanaged();
+  EXPECT_EQ(textOf(Value(standalone, nullptr, {}, &threeTexts)), u"a  b c");
+
+  Texts texts;
+  for (const char16_t* text : {u"a", u"", u"b c"}) {
+    texts.genericAdd(Value::createValue(StandardTypes::string(), std::u16string(text)));
+  }
+  const Value owned(ValueMeta(StandardTypes::string(), Kind::Sequence), &texts, {});
+  EXPECT_EQ(textOf(owned), u"a  b c");
+  EXPECT_EQ(textOf(Value(ValueMeta(StandardTypes::string(), Kind::Set), &texts, {})), u"a  b c");
+
+  const Value none(ValueMeta(StandardTypes::string(), Kind::Sequence));
+  EXPECT_RAISES(CannotCastIncompatibleTypes, textOf(none));
 }
 
 /// Answers with the text it was made with, and reads nothing.
@@ -144,7 +193,7 @@ class FixedSerializer : public PropertySerializer {
  public:
   explicit FixedSerializer(std::u16string text) : text_(std::move(text)) {}
   std::u16string serializeValue(const Value& /*value*/) const override { return text_; }
-  Value deserializeValue(const meta::Type& type, const std::u16string& /*text*/) const override {
+  Value parseValue(const std::u16string& /*text*/, const meta::Type& type) const override {
     return Value(ValueMeta(type, Kind::Optional));
   }
 

@@ -4,6 +4,7 @@
 
 #include "framework/meta/AbstractMetaPackage.h"
 #include "framework/meta/MetaRegistry.h"
+#include "framework/meta/StandardTypes.h"
 
 namespace values_test {
 namespace {
@@ -49,8 +50,44 @@ class Registration : public AbstractMetaPackage {
     metamodel.partner->setType(metamodel.widget);
     metamodel.partner->setOwningType(metamodel.widget);
 
+    const struct {
+      const char16_t* name;
+      ValueFlags kind;
+      const char* identifier;
+    } texts[] = {
+        {u"optionalText", ValueFlags::Optional, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a08"},
+        {u"requiredText", ValueFlags::Required, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a09"},
+        {u"sequenceText", ValueFlags::Sequence, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a0a"},
+        {u"setText", ValueFlags::Set, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a0b"},
+        {u"mapText", ValueFlags::Map, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a0c"},
+    };
+    for (const auto& text : texts) {
+      const Property property = createProperty(text.name, text.kind, false, text.identifier);
+      property->setType(StandardTypes::string());
+      property->setOwningType(metamodel.widget);
+      metamodel.texts.push_back(property);
+    }
+
     registerRootPackage(metamodel.package);
     return metamodel;
+  }
+
+  LatePackage buildLate() const {
+    MetaRegistry* registry = MetaRegistry::getInstance();
+    const std::lock_guard lock(registry->getMutex());
+    const Model::Thawer thawer = registry->getFreezer().thaw();
+    LatePackage late;
+    late.package = createPackage(u"valuesLate", u"urn:test:values-late");
+    late.shade = createEnum(u"Shade", "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a11");
+    late.shade->setOwningPackage(late.package);
+    return late;
+  }
+
+  void registerLate(const LatePackage& late) const {
+    MetaRegistry* registry = MetaRegistry::getInstance();
+    const std::lock_guard lock(registry->getMutex());
+    const Model::Thawer thawer = registry->getFreezer().thaw();
+    registerRootPackage(late.package);
   }
 };
 
@@ -60,5 +97,9 @@ const TestMetamodel& TestMetamodel::get() {
   static const TestMetamodel metamodel = Registration().build();
   return metamodel;
 }
+
+LatePackage LatePackage::create() { return Registration().buildLate(); }
+
+void LatePackage::registerPackage() const { Registration().registerLate(*this); }
 
 }  // namespace values_test

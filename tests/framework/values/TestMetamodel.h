@@ -2,6 +2,8 @@
 // property of each kind that the tests need. It is registered once, as the package "valuesTest".
 #pragma once
 
+#include <vector>
+
 #include <boost/uuid/uuid.hpp>
 
 #include "framework/Model.h"
@@ -12,6 +14,7 @@
 namespace values_test {
 
 enum class Colour : int { Red = 0, Green = 1, Blue = 2 };
+enum class Shade : int { Dark = 0 };
 
 struct TestMetamodel {
   rk::zero::meta::Package package;
@@ -19,8 +22,19 @@ struct TestMetamodel {
   rk::zero::meta::Class gadget;      ///< "valuesTest.Gadget", below Widget
   rk::zero::meta::Enum colour;       ///< "valuesTest.Colour": RED 0, GREEN 1, BLUE 2
   rk::zero::meta::Property partner;  ///< Widget.partner, an optional Widget
+  /// Texts of Widget, one property for each kind: optional, required, sequence, set and map.
+  std::vector<rk::zero::meta::Property> texts;
 
   static const TestMetamodel& get();
+};
+
+/// A package that is not registered until the test says so, with the enumeration "valuesLate.Shade".
+struct LatePackage {
+  rk::zero::meta::Package package;
+  rk::zero::meta::Enum shade;
+
+  static LatePackage create();
+  void registerPackage() const;
 };
 
 class WidgetImpl : public rk::zero::ModelElementImpl {
@@ -65,3 +79,7 @@ T create(const rk::zero::Model& model, const boost::uuids::uuid& uuid = {}) {
 template <>
 struct rk::zero::ValueTraits<values_test::Colour>
     : rk::zero::EnumerationTraits<values_test::Colour, "valuesTest.Colour"> {};
+
+template <>
+struct rk::zero::ValueTraits<values_test::Shade>
+    : rk::zero::EnumerationTraits<values_test::Shade, "valuesLate.Shade"> {};

@@ -152,6 +152,28 @@ TEST_F(ValueTest, EnumeratorsTravelSignExtended) {
   EXPECT_EQ(described(colourType(), Kind::Single).getValue<Colour>(), Colour::Red);
 }
 
+TEST_F(ValueTest, AnEnumerationIsFoundOnceItsPackageRegisters) {
+  const LatePackage late = LatePackage::create();
+  const Value dark = Value::createValue<Shade>(late.shade, Shade::Dark);
+  EXPECT_RAISES(CannotCastIncompatibleTypes, dark.checkCompatible<Shade>());
+  late.registerPackage();
+  EXPECT_RAISES(nothing, dark.checkCompatible<Shade>());
+  EXPECT_RAISES(CannotCastIncompatibleTypes, dark.checkCompatible<Colour>());
+}
+
+TEST_F(ValueTest, APropertyGivesItsTypeAndKind) {
+  const Kind expected[] = {Kind::Optional, Kind::Single, Kind::Sequence, Kind::Set, Kind::Set};
+  ASSERT_EQ(metamodel.texts.size(), std::size(expected));
+  for (std::size_t index = 0; index < std::size(expected); ++index) {
+    const ValueMeta meta(metamodel.texts[index]);
+    EXPECT_EQ(meta.getMultiplicityKind(), expected[index]) << index;
+    EXPECT_TRUE(meta.getType() == StandardTypes::string());
+    EXPECT_TRUE(meta.getProperty() == metamodel.texts[index]);
+    EXPECT_TRUE(meta.isManaged());
+  }
+  EXPECT_EQ(ValueMeta(meta::Property()).getType().getImpl(), nullptr);
+}
+
 TEST_F(ValueTest, CreateElementValueTypesByTheElementOrElseByTheProperty) {
   const std::int64_t references = gadget->referenceCount();
   {
