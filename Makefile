@@ -6,7 +6,7 @@ BUILD_PACKAGES := g++ cmake ninja-build libboost-dev libexpat1-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy
 
-SOURCES = $(shell find $(wildcard platform src examples tests bench fuzz) -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find $(wildcard platform src examples tests bench fuzz) -name '*.h' -o -name '*.cpp' -o -name '*.tpp')
 
 # $(call build,PRESET,PACKAGES)
 define build

@@ -4,8 +4,8 @@
 //
 // A proxy stands among the elements at its own position; reading an entry (through an iterator, `genericAt`
 // or `getAllValues`) resolves it in place, and nothing else does unless asked. A unique sequence never
-// holds an element twice. One that is not unique may; such an element is attached each time it is added,
-// which changes nothing the second time, and detached only when its last entry goes.
+// holds an element twice. One that is not unique may; such an element is attached each time it is added
+// (its container stays what it is), and detached only when its last entry goes.
 //
 // Positions and indices outside the stored entries, and reversed ranges, raise `std::out_of_range` before
 // anything changes. Appending to a sequence that is not unique scans nothing; the membership test of a

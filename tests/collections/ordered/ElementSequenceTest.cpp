@@ -319,6 +319,18 @@ TEST_F(ElementSequenceProxies, AProxyReplacedByAnElementThatCannotBeAttachedStay
   EXPECT_EQ(a->container(), owner.getImpl());
 }
 
+TEST_F(ElementSequenceProxies, AProxyAmongPeersLeavesItsOwnEndAlone) {
+  // A proxy cannot change; it names the owner again once it is resolved.
+  const Node proxy = rk::zero::internal::handleOf<Node>(proxyOf(far));
+  unique.push_back(proxy);
+  view(unique).genericReplace(generic(a), 0);
+  unique.assignAt(unique.begin(), proxy);
+  EXPECT_EQ(contents(unique), "*");
+  EXPECT_EQ(names(a->seqPeers().getAllValues()), "");
+  unique.erase(unique.begin());
+  EXPECT_EQ(contents(unique), "");
+}
+
 TEST_F(ElementSequenceProxies, ResolvingLocallyTriesOnlyProxiesIntoTheOwnersModel) {
   ProxyId local = x->getPersistentProxyId();
   local.model.reset();
