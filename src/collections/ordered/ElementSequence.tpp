@@ -159,18 +159,10 @@ void ElementSequence<T>::replaceElement(const iterator& position, const T& eleme
   this->bracketed([&] {
     resolveAt(index);
     const T old = this->elements_[index];
-    ModelElementImpl* owner = this->getOwner();
-    if (owner != nullptr && old.getImpl() != element.getImpl()) {
-      const bool lastEntry = !standsElsewhere(old.getImpl(), index);
-      if (meta::PropertyImpl* opposite = this->getOppositeProperty()) {
-        const ModelElement ownerHandle{Counted<ModelElementImpl>(owner)};
-        const meta::Property oppositeHandle = internal::countedProperty(opposite);
-        if (!element->isProxy()) element->inverseAdd(ownerHandle, oppositeHandle);
-        if (lastEntry && !old->isProxy()) old->inverseRemove(ownerHandle, oppositeHandle);
-      } else if (this->isComposite()) {
-        owner->_setContainedByThis(element.getImpl(), this->getCollectionProperty());
-        if (lastEntry) old->basicSetContainer(nullptr, meta::Property(), ModelElementImpl::NO_INDEX);
-      }
+    // The new element is attached before the old one is detached, and both before the entry changes.
+    if (old.getImpl() != element.getImpl()) {
+      this->attach(*element);
+      if (!standsElsewhere(old.getImpl(), index)) this->detach(*old);
     }
     putAt(index, element);
   });
