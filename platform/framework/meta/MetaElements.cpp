@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "framework/AbstractOwnedCollection.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/Model.h"
+#include "framework/TextSequence.h"
 #include "framework/meta/AbstractMetaPackage.h"
 #include "framework/meta/FrameworkMetaModel.h"
 #include "framework/meta/MetaRegistry.h"
@@ -121,11 +121,10 @@ void setOwner(ModelElementImpl& element, OwnerImpl* owner, const Property& prope
   metaModelChanged();
 }
 
-/// Destroys what an owner lists. Each destruction takes the element out of the list, so the loop runs on
-/// a copy.
+/// Destroys what an owner lists. Each destruction takes the element out of the owner's list, so this runs
+/// on a copy.
 template <class Handle>
-void destroyOwned(const std::vector<Handle>& list, bool notify, bool recurse) {
-  const std::vector<Handle> owned = list;
+void destroyOwned(std::vector<Handle> owned, bool notify, bool recurse) {
   for (const Handle& element : owned) {
     if (element.getImpl()->isAlive()) element->destroyRecursively(notify, false, recurse);
   }
@@ -228,7 +227,19 @@ void EnumImpl::setUnderlyingType(const PrimitiveType& type) {
   assign(*this, underlyingType_, Counted<PrimitiveTypeImpl>(type));
 }
 
-std::vector<EnumLiteral> EnumImpl::getLiterals() const { return literals_; }
+std::vector<EnumLiteral> EnumImpl::getLiterals() const {
+  std::vector<EnumLiteral> literals = literals_;
+  std::ranges::stable_sort(
+      literals, {}, [](const EnumLiteral& literal) -> const std::u16string& { return literal->getName(); });
+  return literals;
+}
+
+EnumLiteral EnumImpl::findLiteralByPublicIdentifier(const std::u16string& identifier) const {
+  const auto found = std::ranges::find_if(literals_, [&](const EnumLiteral& literal) {
+    return literal->getPublicIdentifier() && *literal->getPublicIdentifier() == identifier;
+  });
+  return found != literals_.end() ? *found : EnumLiteral();
+}
 
 EnumLiteral EnumImpl::findLiteral(const std::u16string& name) const {
   const auto found =
@@ -237,9 +248,10 @@ EnumLiteral EnumImpl::findLiteral(const std::u16string& name) const {
 }
 
 EnumLiteral EnumImpl::findLiteral(int value) const {
-  const auto found = std::ranges::find_if(
-      literals_, [&](const EnumLiteral& literal) { return literal->getValue() == value; });
-  return found != literals_.end() ? *found : EnumLiteral();
+  const std::vector<EnumLiteral> byName = getLiterals();
+  const auto found =
+      std::ranges::find_if(byName, [&](const EnumLiteral& literal) { return literal->getValue() == value; });
+  return found != byName.end() ? *found : EnumLiteral();
 }
 
 void EnumImpl::doDestroy(bool notify, bool recurse) {
@@ -574,6 +586,19 @@ Type PackageImpl::findType(const std::u16string& name) const {
     if (Type type = subPackage->findType(name)) return type;
   }
   return Type();
+}
+
+AbstractOwnedCollection& PackageImpl::getImportedPackageURIsMutable() {
+  // Made on first use: most packages import nothing, and an empty sequence is the same as none.
+  if (!importedPackageURIs_) {
+    importedPackageURIs_ = std::make_unique<TextSequence>(this, framework().packageImportedUri);
+  }
+  return *importedPackageURIs_;
+}
+
+std::vector<std::u16string> PackageImpl::getImportedPackageURIs() const {
+  if (!importedPackageURIs_) return {};
+  return static_cast<const TextSequence&>(*importedPackageURIs_).values();
 }
 
 void PackageImpl::doDestroy(bool notify, bool recurse) {

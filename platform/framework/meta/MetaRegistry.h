@@ -56,7 +56,8 @@ class MetaRegistry {
   Package getRootPackage(const std::u16string& uri) const;
   std::vector<Package> getRootPackages() const;
 
-  /// Grows with every change of the tables, so that a caller may keep what it looked up until then.
+  /// Grows with every change of the tables or of a meta element, so that a caller may keep what it looked
+  /// up until then.
   std::uint64_t getGeneration() const;
 
  private:
