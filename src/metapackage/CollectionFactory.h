@@ -1,21 +1,14 @@
 // The collection factories that the registry calls to make an empty owned collection of a type for an
 // owner element and one of its properties, and the rows of the bindings that use them.
 //
-// The choice rests on the property's ordered flag alone: an ordered property gets a sequence, any other a
-// set, whatever its kind, opposite, key or composition; the collection takes the property's unique flag.
-// The opposite end is left empty. The caller owns the collection; the owner, which it does not count, must
-// outlive it.
+// The collections make themselves: an ordered property gets a sequence, any other a set, whatever its
+// kind, opposite, key or composition, and an element sequence takes the property's unique flag. The caller
+// owns the collection; the owner, which it does not count, must outlive it.
 #pragma once
 
-#include <memory>
 #include <type_traits>
 
-#include "collections/ordered/ElementSequence.h"
-#include "collections/unordered/PrimitiveSequence.h"
-#include "collections/unordered/PrimitiveSet.h"
-#include "collections/unordered/UnorderedElementSet.h"
-#include "framework/ModelElement.h"
-#include "framework/meta/MetaElements.h"
+#include "collections/unordered/CollectionFactories.h"
 #include "metapackage/BuilderFactory.h"
 #include "metapackage/ClassBindings.h"
 
@@ -25,24 +18,10 @@ namespace compTestModel {
 template <class T>
 rk::zero::AbstractOwnedCollection* createCollection(const rk::zero::ModelElement& owner,
                                                     const rk::zero::meta::Property& property) {
-  const rk::zero::ModelElement::CollectionPrivateTag tag;
-  rk::zero::ModelElementImpl* const ownerImpl = owner.getImpl();
-  rk::zero::meta::PropertyImpl* const propertyImpl = property.getImpl();
   if constexpr (std::is_enum_v<T>) {
-    if (property->isOrdered()) {
-      return std::make_unique<rk::zero::PrimitiveSequence<T>>(tag, ownerImpl, property->isUnique(),
-                                                              propertyImpl)
-          .release();
-    }
-    return std::make_unique<rk::zero::PrimitiveSet<T>>(tag, ownerImpl, propertyImpl).release();
+    return rk::zero::createPrimitiveCollection<T>(owner, property);
   } else {
-    if (property->isOrdered()) {
-      return std::make_unique<rk::zero::ElementSequence<T>>(tag, ownerImpl, property->isUnique(),
-                                                            propertyImpl, nullptr)
-          .release();
-    }
-    return std::make_unique<rk::zero::UnorderedElementSet<T>>(tag, ownerImpl, propertyImpl, nullptr)
-        .release();
+    return rk::zero::createElementCollection<T>(owner, property);
   }
 }
 
