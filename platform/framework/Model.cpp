@@ -138,6 +138,11 @@ std::vector<ModelElement> ModelImpl::getTopLevelElements() const {
   return elements;
 }
 
+ModelElement ModelImpl::getFirstTopLevelElement() const {
+  if (elements_->topLevel.empty()) return ModelElement();
+  return ModelElement(Counted<ModelElementImpl>(&*elements_->topLevel.begin()));
+}
+
 std::size_t ModelImpl::getElementCount() const { return elements_->byUuid.size(); }
 
 void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid) {

@@ -143,6 +143,8 @@ class ModelImpl : public ElementImpl {
 
   /// In the order of their creation.
   std::vector<ModelElement> getTopLevelElements() const;
+  /// The first of them, without listing the others; an empty handle where there is none.
+  ModelElement getFirstTopLevelElement() const;
   std::size_t getElementCount() const;
 
   /// The element that a proxy stands for, once its model and it are in the constellation and of the

@@ -1,0 +1,179 @@
+// Turns the tags of one model file, as an XML parser reports them, into elements of a target model. It works
+// by reflection alone: classes are found in the root package that the root tag's namespace names (and in
+// the packages below it), properties by name, values through their type's serializer of the format "",
+// and builders through the class.
+//
+// Each element gets a builder; a child's builder is handed to its parent's, and a top-level element is
+// created, with all of its tree, once its end tag is read. Each element of the tree is created by its own
+// builder within one orchestrated creation, the deepest first, so that each takes the uuid that the file
+// gives or that is derived for it, and so that a failure is told at the tag of the element that failed.
+// References are set when the file has ended. All of it is one transaction, which rolls back unless
+// `finish` commits it, and the model resolves no proxies while the reader lives.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <boost/container_hash/hash.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include "framework/ElementBuilder.h"
+#include "framework/Model.h"
+#include "framework/meta/MetaElements.h"
+#include "framework/meta/PropertySerializer.h"
+#include "xml/ParseError.h"
+#include "xml/ReferenceTable.h"
+
+namespace rk::zero::io {
+
+class ModelFileReader {
+ public:
+  /// Stands between a namespace URI and a local name in the names that the XML parser reports. No URI
+  /// holds a space.
+  static constexpr char NAMESPACE_SEPARATOR = ' ';
+
+  /// Tags nested deeper than this, the root counted, are refused.
+  static constexpr std::size_t MAX_DEPTH = 256;
+
+  /// `path` is the file's name as errors show it.
+  ModelFileReader(const Model& model, std::string path);
+  ModelFileReader(const ModelFileReader&) = delete;
+  ModelFileReader& operator=(const ModelFileReader&) = delete;
+  ~ModelFileReader();
+
+  /// `name` is "URI LOCAL", or "LOCAL" outside a namespace; `attributes` alternate names and values and end
+  /// with a null. `position` is that of the start tag.
+  void startElement(const char* name, const char** attributes, TextPosition position);
+  void endElement();
+  /// Refuses a text other than white space; `position` is where `text` begins.
+  void text(std::string_view text, TextPosition position);
+  /// Once the file has ended: sets the references and commits.
+  void finish();
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  template <class T>
+  using ByText = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+  /// What a name means on one class. Found once per read, so that most tags and attributes cost a lookup
+  /// in a hash table and no conversion of their name.
+  struct Feature {
+    enum class Use : std::uint8_t {
+      Unknown,
+      Containment,
+      Value,
+      Reference,
+      Derived,
+      HostArray,
+      ContainerEnd,
+      ManyValues,
+      NoTextForm,
+    };
+
+    meta::Property property;
+    Use use = Use::Unknown;
+    const meta::PropertySerializer* serializer = nullptr;  ///< for a value
+    std::string keyName;                                   ///< for a keyed containment, in UTF-8
+    bool keyRequired = false;
+  };
+
+  struct ClassInfo {
+    meta::Class metaClass;
+    ByText<Feature> features;
+  };
+
+  /// The children that one element has had so far under one containment property.
+  struct Children {
+    const meta::PropertyImpl* property;
+    std::uint64_t count = 0;
+    std::unordered_set<std::string> keys;  ///< for a keyed containment
+  };
+
+  /// An open tag. The frames are kept from one element to the next, and with them their memory.
+  struct Frame {
+    ClassInfo* info = nullptr;  ///< null for the root
+    ElementBuilder* builder = nullptr;
+    boost::uuids::uuid uuid{};
+    std::vector<Children> children;
+
+    Children& childrenOf(const meta::PropertyImpl* property);
+  };
+
+  /// An element of the open top-level element's tree, in the order of the start tags. Its builder belongs
+  /// to its parent's builder, or to the reader for the top-level one.
+  struct Node {
+    ElementBuilder* builder;
+    boost::uuids::uuid uuid;
+    TextPosition position;
+  };
+
+  struct Attribute {
+    std::string_view name;
+    std::string_view value;
+  };
+
+  void openRoot(std::string_view uri, std::string_view local, const char** attributes, TextPosition position);
+  void openTopLevel(Frame& frame, std::string_view local, const char** attributes, TextPosition position);
+  void openChild(Frame& parent, Frame& frame, std::string_view local, const char** attributes,
+                 TextPosition position);
+  /// What the elements of every level share, once the element's class, builder and uuid are known.
+  void openElement(Frame& frame, ClassInfo& info, ElementBuilder& builder, const boost::uuids::uuid& uuid,
+                   const char** attributes, TextPosition position);
+  void applyAttribute(Frame& frame, const Attribute& attribute, TextPosition position);
+  void applyValue(Frame& frame, const Feature& feature, std::string_view text, TextPosition position);
+  void gatherReference(const Frame& frame, const Feature& feature, std::string_view text,
+                       TextPosition position);
+  /// Creates the open top-level element and its tree.
+  void createTree();
+
+  /// The uuid that the attribute `uuid` gives, else the one derived from the container's.
+  boost::uuids::uuid uuidOf(const char** attributes, const boost::uuids::uuid& container,
+                            std::string_view tag, std::string_view keyOrPosition,
+                            TextPosition position) const;
+  /// Refuses a uuid that the file or the model has already.
+  void claimUuid(const boost::uuids::uuid& uuid, TextPosition position);
+
+  ClassInfo& infoOf(const meta::Class& metaClass);
+  ClassInfo& classNamed(std::string_view name, TextPosition position);
+  const Feature& featureOf(ClassInfo& info, std::string_view name);
+  std::unique_ptr<ElementBuilder> builderOf(const ClassInfo& info, TextPosition position) const;
+
+  [[noreturn]] void fail(TextPosition position, std::string reason) const;
+  /// Runs `action`, and tells a framework message that it raises as a fault of the file at `position`,
+  /// about `property`.
+  template <class Action>
+  void guard(TextPosition position, const meta::Property& property, Action&& action) const;
+
+  Model model_;
+  std::string path_;
+  ResolutionSuspender suspender_;
+  Transaction transaction_;  ///< after the suspender, so that it rolls back while resolution is suspended
+
+  meta::Package package_;
+  std::string namespace_;
+  boost::uuids::uuid namespaceUuid_{};  ///< what stands for the container of the top-level elements
+
+  std::unordered_map<const meta::ClassImpl*, ClassInfo> classes_;
+  ByText<ClassInfo*> classesByName_;  ///< null for a name that is no class
+
+  std::vector<Frame> frames_;
+  std::size_t depth_ = 0;
+  std::uint64_t topLevelCount_ = 0;
+
+  std::unique_ptr<ElementBuilder> topBuilder_;
+  std::vector<Node> nodes_;
+  std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> treeUuids_;
+
+  internal::ReferenceTable references_;
+};
+
+}  // namespace rk::zero::io

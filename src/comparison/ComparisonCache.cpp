@@ -1,0 +1,64 @@
+#include "comparison/ComparisonCache.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "framework/Hashers.h"
+
+namespace rk0Comparison {
+
+namespace meta = rk::zero::meta;
+
+namespace {
+
+/// Where `property` stands in the walk over the owned attributes of `metaClass` and then of each
+/// superclass; past the end for a property that none of them owns. Costs the number of properties, once per
+/// registration.
+std::size_t rankOf(const meta::Class& metaClass, const meta::Property& property) {
+  std::size_t rank = 0;
+  for (meta::Class level = metaClass; level; level = level->getSuperclass()) {
+    for (const auto& [name, owned] : level->getOwnedAttributes()) {
+      if (owned == property) return rank;
+      ++rank;
+    }
+  }
+  return rank;
+}
+
+}  // namespace
+
+std::size_t MetaElementHash::hashUuid(const boost::uuids::uuid& uuid) noexcept {
+  return rk::zero::services::hashers::RK0Hasher<boost::uuids::uuid>{}(uuid);
+}
+
+ComparisonCache::PropertySet ComparisonCache::getProperties(const meta::Class& metaClass) const {
+  const auto entry = classProperties.find(metaClass);
+  return entry == classProperties.end() ? PropertySet() : entry->second.members;
+}
+
+bool ComparisonCache::hasPair(const meta::Class& metaClass, const meta::Property& property) const {
+  const auto entry = classProperties.find(metaClass);
+  return entry != classProperties.end() && entry->second.members.count(property) != 0;
+}
+
+void ComparisonCache::addPair(const meta::Class& metaClass, const meta::Property& property) {
+  ClassEntry& entry = classProperties[metaClass];
+  if (!entry.members.insert(property).second) return;
+
+  // Equal ranks (properties of no level) keep the order of their registration.
+  const std::size_t rank = rankOf(metaClass, property);
+  const auto place = std::upper_bound(entry.ranks.begin(), entry.ranks.end(), rank);
+  const auto offset = std::distance(entry.ranks.begin(), place);
+  entry.ranks.insert(place, rank);
+  entry.ordered.insert(entry.ordered.begin() + offset, property);
+
+  classPropertyNames[metaClass->getName()].insert(property->getName());
+}
+
+const ComparisonCache::PropertyList& ComparisonCache::propertiesInOrder(const meta::Class& metaClass) const {
+  static const PropertyList none;
+  const auto entry = classProperties.find(metaClass);
+  return entry == classProperties.end() ? none : entry->second.ordered;
+}
+
+}  // namespace rk0Comparison

@@ -1,0 +1,58 @@
+#include "comparison/MemberPairing.h"
+
+#include <functional>
+
+#include "framework/Hashers.h"
+#include "framework/meta/MetaElements.h"
+
+namespace rk0Comparison {
+
+using rk::zero::ModelElement;
+
+MemberPairing::MemberPairing(const std::vector<ModelElement>& left, ClassRule rule)
+    : rule_(rule), next_(left.size(), END), taken_(left.size(), false) {
+  waiting_.reserve(left.size());
+  for (std::size_t index = 0; index < left.size(); ++index) {
+    if (!left[index]) {
+      taken_[index] = true;
+      continue;
+    }
+    const auto [entry, added] = waiting_.try_emplace(keyOf(left[index]), Queue{index, index});
+    if (added) continue;
+    next_[entry->second.tail] = index;
+    entry->second.tail = index;
+  }
+}
+
+std::optional<std::size_t> MemberPairing::pair(const ModelElement& right) {
+  const auto entry = waiting_.find(keyOf(right));
+  if (entry == waiting_.end()) return std::nullopt;
+  const std::size_t index = entry->second.head;
+  if (next_[index] == END) {
+    waiting_.erase(entry);
+  } else {
+    entry->second.head = next_[index];
+  }
+  taken_[index] = true;
+  return index;
+}
+
+std::vector<std::size_t> MemberPairing::unpaired() const {
+  std::vector<std::size_t> positions;
+  for (std::size_t index = 0; index < taken_.size(); ++index) {
+    if (!taken_[index]) positions.push_back(index);
+  }
+  return positions;
+}
+
+MemberPairing::Key MemberPairing::keyOf(const ModelElement& element) const {
+  const void* metaClass = rule_ == ClassRule::SameClass ? element->getMetaClass().getImpl() : nullptr;
+  return Key{element->identifier(), metaClass};
+}
+
+std::size_t MemberPairing::KeyHash::operator()(const Key& key) const noexcept {
+  return rk::zero::services::hashers::combine(std::hash<std::u16string>{}(key.identifier),
+                                              reinterpret_cast<std::uintptr_t>(key.metaClass));
+}
+
+}  // namespace rk0Comparison

@@ -1,0 +1,59 @@
+// Pairs the members of two sides by identifier. Members with equal identifiers pair up in the order in which
+// they occur on each side, so that a collection always equals itself, also where many members share one
+// identifier (every unnamed member has the empty one). Those left over stay one-sided.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/ModelElement.h"
+
+namespace rk0Comparison {
+
+class MemberPairing {
+ public:
+  enum class ClassRule {
+    AnyClass,   ///< equal identifiers suffice, as for references
+    SameClass,  ///< the members' own classes must be the very same, as for contained elements
+  };
+
+  /// `left` must outlive the pairing. Its empty and dead handles take no part. Costs one identifier per
+  /// member and one table entry per distinct key.
+  MemberPairing(const std::vector<rk::zero::ModelElement>& left, ClassRule rule);
+
+  /// The position in `left` of the first member not yet paired whose key equals that of `right`, which is
+  /// a present element; none where there is no such member.
+  std::optional<std::size_t> pair(const rk::zero::ModelElement& right);
+
+  /// The positions of the present left members that no right member took, in their order.
+  std::vector<std::size_t> unpaired() const;
+
+ private:
+  struct Key {
+    std::u16string identifier;
+    const void* metaClass;  ///< null under `AnyClass`
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const noexcept;
+  };
+  /// The left members of one key not yet paired, as a chain through `next_`.
+  struct Queue {
+    std::size_t head;
+    std::size_t tail;
+  };
+  static constexpr std::size_t END = std::numeric_limits<std::size_t>::max();
+
+  Key keyOf(const rk::zero::ModelElement& element) const;
+
+  ClassRule rule_;
+  std::unordered_map<Key, Queue, KeyHash> waiting_;
+  std::vector<std::size_t> next_;
+  std::vector<bool> taken_;  ///< paired, or no part of the pairing
+};
+
+}  // namespace rk0Comparison

@@ -1,0 +1,51 @@
+// What the engine reads of models, through the framework's reflection alone: the kinds of a property, the
+// elements and texts of a value. Written once here so that the engine, its walk and its nodes agree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/ModelElement.h"
+#include "framework/Value.h"
+#include "framework/meta/MetaElements.h"
+
+namespace rk0Comparison::reflection {
+
+/// The property's values are elements: its type is a class.
+bool isClassTyped(const rk::zero::meta::Property& property);
+inline bool isPrimitive(const rk::zero::meta::Property& property) { return !isClassTyped(property); }
+/// A containment.
+bool isComposite(const rk::zero::meta::Property& property);
+/// A reference to elements that the owner does not contain.
+bool isAssociate(const rk::zero::meta::Property& property);
+/// An upper bound of 2 or more.
+bool isMultiValue(const rk::zero::meta::Property& property);
+/// Hidden from the host's display, or not stored with the model.
+bool isHidden(const rk::zero::meta::Property& property);
+
+inline bool has(const rk::zero::ModelElement& element, const rk::zero::meta::Property& property) {
+  return element->hasPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS);
+}
+inline rk::zero::Value value(const rk::zero::ModelElement& element,
+                             const rk::zero::meta::Property& property) {
+  return element->getPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS);
+}
+
+/// The element of a single-valued Value; an empty handle where it holds none.
+rk::zero::ModelElement elementOf(const rk::zero::Value& value);
+
+/// The resolved members of a collection Value, in the collection's order. Raises
+/// `CannotCastIncompatibleTypes` where the Value holds no collection of elements.
+std::vector<rk::zero::ModelElement> elementsOf(const rk::zero::Value& value);
+
+/// A Value's text in the form "", as files have it: an unset optional reads as the empty text, a
+/// collection of primitive values as one text. Raises `NoSuchSerializer` for a type without that form.
+std::u16string valueText(const rk::zero::Value& value);
+
+/// The text of `property` of `element`.
+inline std::u16string valueTextOf(const rk::zero::ModelElement& element,
+                                  const rk::zero::meta::Property& property) {
+  return valueText(value(element, property));
+}
+
+}  // namespace rk0Comparison::reflection
