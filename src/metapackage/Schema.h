@@ -15,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "framework/meta/MetaElements.h"
 #include "metapackage/MetaPositions.h"
@@ -80,33 +81,18 @@ struct PropertyFlags {
   bool transient = false;
 
   /// From the letters of the schema, separated by blanks: D derived, R read-only, H hidden, O ordered,
-  /// U unique, T transient. Another letter does not compile.
+  /// U unique, T transient. In a table, another letter does not compile.
   constexpr PropertyFlags(const char* letters) {
+    constexpr std::pair<char, bool PropertyFlags::*> flagOfLetter[] = {
+        {'D', &PropertyFlags::derived}, {'R', &PropertyFlags::readOnly}, {'H', &PropertyFlags::hidden},
+        {'O', &PropertyFlags::ordered}, {'U', &PropertyFlags::unique},   {'T', &PropertyFlags::transient},
+    };
     for (; *letters != '\0'; ++letters) {
-      switch (*letters) {
-        case 'D':
-          derived = true;
-          break;
-        case 'R':
-          readOnly = true;
-          break;
-        case 'H':
-          hidden = true;
-          break;
-        case 'O':
-          ordered = true;
-          break;
-        case 'U':
-          unique = true;
-          break;
-        case 'T':
-          transient = true;
-          break;
-        case ' ':
-          break;
-        default:
-          throw std::invalid_argument("not a property flag");
-      }
+      if (*letters == ' ') continue;
+      const auto* found =
+          std::ranges::find(flagOfLetter, *letters, &std::pair<char, bool PropertyFlags::*>::first);
+      if (found == std::end(flagOfLetter)) throw std::invalid_argument("not a property flag");
+      this->*found->second = true;
     }
   }
 };
