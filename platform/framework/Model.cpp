@@ -75,6 +75,8 @@ ModelImpl::ModelImpl(std::shared_ptr<ConstellationImpl> constellation, std::u16s
       name_(std::move(name)),
       elements_(std::make_unique<Elements>()),
       token_(nextModelToken.fetch_add(1, std::memory_order_relaxed)) {
+  // A proxy names its element's model; a model without a name gets one that no other model has.
+  if (name_.empty()) name_ = u"#" + fl::i18n::to_ustring(std::to_string(token_));
   constellation_->models.push_back(this);
 }
 
@@ -92,7 +94,12 @@ ModelImpl::~ModelImpl() {
   const bool othersRemain = !models.empty();
   for (const auto& element : elements) {
     boost::optional<ProxyId> id;
-    element->convertReferencesToProxies(othersRemain, id);
+    try {
+      element->convertReferencesToProxies(othersRemain, id);
+    } catch (...) {
+      // A model that cannot take a proxy (a frozen one) keeps an end that names a dead element, which its
+      // getter forgets; a destructor must not throw.
+    }
   }
   // Cut every reference, so that elements that name each other do not keep each other.
   for (const auto& element : elements) element->basicDisassociateAll();

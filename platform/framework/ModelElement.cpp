@@ -29,9 +29,9 @@ ReferenceCollection& collectionOf(const ModelElementImpl& owner, const meta::Pro
 
 }  // namespace
 
-const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::PUBLIC_ACCESS{};
-const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::IN_MEMORY_ONLY{};
-const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::NO_PROXY_RESOLVE{};
+const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::ReflectionPrivateTag::PUBLIC_ACCESS{};
+const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::ReflectionPrivateTag::IN_MEMORY_ONLY{};
+const ModelElementImpl::ReflectionPrivateTag ModelElementImpl::ReflectionPrivateTag::NO_PROXY_RESOLVE{};
 
 void ElementImpl::removeRef() const noexcept {
   if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
@@ -86,7 +86,7 @@ boost::optional<Value> ModelElementImpl::invoke(const meta::Operation& operation
     reportException(rk0::messages::NoSuchProperty(getMetaClass()->getQualifiedName(),
                                                   operation ? operation->getName() : std::u16string()));
   }
-  return invoker->invoke(*this, arguments);
+  return invoker->invoke(ModelElement(this), arguments);
 }
 
 std::u16string ModelElementImpl::identifier() const {

@@ -47,10 +47,14 @@ using TopLevelHook =
 class ModelElementImpl : public ElementImpl {
  public:
   /// Says who reads or writes by reflection. The constants are told apart by their address.
-  struct ReflectionPrivateTag {};
-  static const ReflectionPrivateTag PUBLIC_ACCESS;
-  static const ReflectionPrivateTag IN_MEMORY_ONLY;    ///< a read that resolves no proxy
-  static const ReflectionPrivateTag NO_PROXY_RESOLVE;  ///< likewise
+  struct ReflectionPrivateTag {
+    static const ReflectionPrivateTag PUBLIC_ACCESS;
+    static const ReflectionPrivateTag IN_MEMORY_ONLY;    ///< a read that resolves no proxy
+    static const ReflectionPrivateTag NO_PROXY_RESOLVE;  ///< likewise
+  };
+  static constexpr const ReflectionPrivateTag& PUBLIC_ACCESS = ReflectionPrivateTag::PUBLIC_ACCESS;
+  static constexpr const ReflectionPrivateTag& IN_MEMORY_ONLY = ReflectionPrivateTag::IN_MEMORY_ONLY;
+  static constexpr const ReflectionPrivateTag& NO_PROXY_RESOLVE = ReflectionPrivateTag::NO_PROXY_RESOLVE;
   static bool resolves(const ReflectionPrivateTag& tag) { return &tag == &PUBLIC_ACCESS; }
 
   /// The position of an element within its container's property, where it has none.
@@ -165,6 +169,7 @@ class ModelElementImpl : public ElementImpl {
   // --- containment
 
   ModelElementImpl* container() const { return container_; }
+  ModelElementImpl* basicContainer() const { return container_; }
   /// Empty for a top-level element.
   meta::Property containmentFeature() const;
   std::uint32_t containmentIndex() const { return containmentIndex_; }

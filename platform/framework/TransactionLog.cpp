@@ -12,7 +12,7 @@ TransactionLog::~TransactionLog() {
 }
 
 std::uint64_t TransactionLog::open() {
-  levels_.push_back(Level{nextSerial_++, steps_.size(), {}});
+  levels_.push_back(Level{nextSerial_++, steps_.size(), observed_.size(), {}});
   return levels_.back().serial;
 }
 
@@ -54,6 +54,7 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
                                   [serial](const Level& candidate) { return candidate.serial == serial; });
   if (level == levels_.end()) return;
   const std::size_t firstStep = level->firstStep;
+  const std::size_t firstObserved = level->firstObserved;
   levels_.erase(level, levels_.end());
 
   undoing_ = true;
@@ -62,9 +63,10 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
     steps_.pop_back();
   }
   undoing_ = false;
-  if (levels_.empty()) {
-    observed_.clear();
-    observedIndex_.clear();
+  // The observer hears nothing of what the levels undone here did.
+  while (observed_.size() > firstObserved) {
+    observedIndex_.erase(observed_.back().element.getImpl());
+    observed_.pop_back();
   }
 }
 
@@ -194,16 +196,25 @@ void TransactionLog::observeModification(ModelElementImpl& element, std::uint32_
   if (entry->kind != ModelObserver::ChangeKind::Modified || entry->storage->isChanged(index)) return;
   element.copyValue(*entry->storage, index);
   entry->storage->setChanged(index);
+  const std::size_t position = static_cast<std::size_t>(entry - observed_.data());
+  if (predatesLevel(position)) {
+    steps_.push_back(
+        Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr,
+             [this, position, index] { observed_[position].storage->setChanged(index, false); }});
+  }
 }
 
 void TransactionLog::observeDestruction(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
   if (Observed* entry = observed(element)) {
     // One that was made in this transaction is simply not reported.
-    if (entry->kind != ModelObserver::ChangeKind::Created) {
-      entry->kind = ModelObserver::ChangeKind::Destroyed;
-      entry->storage.reset();
+    if (entry->kind == ModelObserver::ChangeKind::Created) return;
+    const std::size_t position = static_cast<std::size_t>(entry - observed_.data());
+    if (predatesLevel(position)) {
+      steps_.push_back(Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr,
+                            [this, position, kind = entry->kind] { observed_[position].kind = kind; }});
     }
+    entry->kind = ModelObserver::ChangeKind::Destroyed;
     return;
   }
   observedIndex_.emplace(&element, observed_.size());

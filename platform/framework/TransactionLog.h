@@ -65,6 +65,7 @@ class TransactionLog {
   struct Level {
     std::uint64_t serial;
     std::size_t firstStep;
+    std::size_t firstObserved;               ///< what the observer is told from here on belongs to this level
     std::vector<ModelElementImpl*> created;  ///< made in this level; they stay alive through their steps
   };
 
@@ -78,6 +79,9 @@ class TransactionLog {
   static void forgetStorage(Step& step) noexcept;
   void finishOutermost();
   Observed* observed(ModelElementImpl& element);
+  /// Whether an observed entry was made before the innermost level began, so that the level's rollback
+  /// must undo what it changed of it.
+  bool predatesLevel(std::size_t entry) const { return entry < levels_.back().firstObserved; }
 
   std::vector<Level> levels_;
   std::vector<Step> steps_;

@@ -224,7 +224,7 @@ void ModelFileReader::createTree() {
   TextPosition position = nodes_.front().position;
   try {
     ElementBuilder::Orchestrator orchestrator(*topBuilder_);
-    // The deepest first: a parent's builder then finds its children made, with their uuids.
+    // Each child before its container: a container's builder then finds its children made, with their uuids.
     for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
       position = node->position;
       orchestrator.addBuilder(*node->builder);
@@ -279,7 +279,7 @@ void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::stri
   const meta::Property& property = feature.property;
   Value value;
   try {
-    value = feature.serializer->deserializeValue(property->getType(), fl::i18n::to_ustring(text));
+    value = feature.serializer->parseValue(fl::i18n::to_ustring(text), property->getType());
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {

@@ -5,8 +5,9 @@
 //
 // Each element gets a builder; a child's builder is handed to its parent's, and a top-level element is
 // created, with all of its tree, once its end tag is read. Each element of the tree is created by its own
-// builder within one orchestrated creation, the deepest first, so that each takes the uuid that the file
-// gives or that is derived for it, and so that a failure is told at the tag of the element that failed.
+// builder within one orchestrated creation, in the reverse order of the start tags, so that each is made
+// before its container's builder asks for it: so each takes the uuid that the file gives or that is derived
+// for it, and a failure is told at the tag of the element that failed.
 // References are set when the file has ended. All of it is one transaction, which rolls back unless
 // `finish` commits it, and the model resolves no proxies while the reader lives.
 #pragma once

@@ -19,9 +19,6 @@ static_assert(sizeof(XML_Char) == 1, "the reader takes expat's texts as UTF-8");
 /// How much of the file expat is given at a time.
 constexpr int CHUNK_SIZE = 64 * 1024;
 
-/// Stands between a namespace URI and a local name in the names that expat reports. A URI holds no space.
-constexpr XML_Char NAMESPACE_SEPARATOR = ' ';
-
 struct ExpatFree {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
@@ -33,7 +30,9 @@ using ExpatParser = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ExpatFree
 class Reading {
  public:
   Reading(const Model& model, const std::string& path)
-      : parser_(XML_ParserCreateNS(nullptr, NAMESPACE_SEPARATOR)), reader_(model, path), path_(path) {
+      : parser_(XML_ParserCreateNS(nullptr, ModelFileReader::NAMESPACE_SEPARATOR)),
+        reader_(model, path),
+        path_(path) {
     if (!parser_) throw std::bad_alloc();
     XML_SetUserData(parser_.get(), this);
     XML_SetElementHandler(parser_.get(), &Reading::onStart, &Reading::onEnd);

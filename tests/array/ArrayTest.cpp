@@ -58,6 +58,7 @@ TEST(HostError, CarriesItsIdentifierAndExactType) {
   using component_Vemora::catalog_class::key_InvalidHandle;
   try {
     vaErrMsgId(key_InvalidHandle());
+    ADD_FAILURE() << "nothing was raised";
   } catch (const foundation::core::except::Exception<key_InvalidHandle>& error) {
     EXPECT_EQ(error.GetID(), "Vemora:class:InvalidHandle");
     EXPECT_STREQ(error.what(), "The object is invalid or has been deleted.");

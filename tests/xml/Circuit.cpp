@@ -92,7 +92,7 @@ class ColourSerializer : public meta::PropertySerializer {
     const meta::EnumLiteral literal = Meta::get().colour->findLiteral(number ? static_cast<int>(*number) : 0);
     return literal ? literal->getName() : std::u16string();
   }
-  Value deserializeValue(const meta::Type& type, const std::u16string& text) const override {
+  Value parseValue(const std::u16string& text, const meta::Type& type) const override {
     const meta::EnumLiteral literal = Meta::get().colour->findLiteral(text);
     if (!literal) throw boost::bad_lexical_cast();
     return Value::createValue(type, static_cast<unsigned long>(literal->getValue()));

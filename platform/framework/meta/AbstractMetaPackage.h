@@ -16,8 +16,8 @@ namespace rk::zero::meta {
 class AbstractMethodInvoker {
  public:
   virtual ~AbstractMethodInvoker() = default;
-  /// None for an operation without a result.
-  virtual boost::optional<Value> invoke(ModelElementImpl& target,
+  /// None for an operation without a result. `target` may be empty; an invoker refuses what it cannot call.
+  virtual boost::optional<Value> invoke(const ModelElement& target,
                                         const std::vector<Value>& arguments) const = 0;
 };
 

@@ -227,7 +227,19 @@ void EnumImpl::setUnderlyingType(const PrimitiveType& type) {
   assign(*this, underlyingType_, Counted<PrimitiveTypeImpl>(type));
 }
 
-std::vector<EnumLiteral> EnumImpl::getLiterals() const { return literals_; }
+std::vector<EnumLiteral> EnumImpl::getLiterals() const {
+  std::vector<EnumLiteral> literals = literals_;
+  std::ranges::stable_sort(
+      literals, {}, [](const EnumLiteral& literal) -> const std::u16string& { return literal->getName(); });
+  return literals;
+}
+
+EnumLiteral EnumImpl::findLiteralByPublicIdentifier(const std::u16string& identifier) const {
+  const auto found = std::ranges::find_if(literals_, [&](const EnumLiteral& literal) {
+    return literal->getPublicIdentifier() && *literal->getPublicIdentifier() == identifier;
+  });
+  return found != literals_.end() ? *found : EnumLiteral();
+}
 
 EnumLiteral EnumImpl::findLiteral(const std::u16string& name) const {
   const auto found =
@@ -236,9 +248,10 @@ EnumLiteral EnumImpl::findLiteral(const std::u16string& name) const {
 }
 
 EnumLiteral EnumImpl::findLiteral(int value) const {
-  const auto found = std::ranges::find_if(
-      literals_, [&](const EnumLiteral& literal) { return literal->getValue() == value; });
-  return found != literals_.end() ? *found : EnumLiteral();
+  const std::vector<EnumLiteral> byName = getLiterals();
+  const auto found =
+      std::ranges::find_if(byName, [&](const EnumLiteral& literal) { return literal->getValue() == value; });
+  return found != byName.end() ? *found : EnumLiteral();
 }
 
 void EnumImpl::doDestroy(bool notify, bool recurse) {

@@ -139,11 +139,13 @@ class EnumImpl : public PrimitiveTypeImpl {
   PrimitiveType getUnderlyingType() const;
   void setUnderlyingType(const PrimitiveType& type);
 
-  /// In the order in which they joined.
+  /// In ascending order of their names (by UTF-16 code units).
   std::vector<EnumLiteral> getLiterals() const;
-  /// Empty handles where there is none.
+  /// Empty handles where there is none. Where two literals share a value, the first by name.
   EnumLiteral findLiteral(const std::u16string& name) const;
   EnumLiteral findLiteral(int value) const;
+  /// The literal whose public identifier is `identifier`; one without a public identifier answers to none.
+  EnumLiteral findLiteralByPublicIdentifier(const std::u16string& identifier) const;
 
   void doDestroy(bool notify, bool recurse) override;
   void inverseAdd(const ModelElement& other, const meta::Property& property) override;

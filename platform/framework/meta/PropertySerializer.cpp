@@ -16,6 +16,30 @@ boost::optional<std::u16string> PropertySerializer::serializeOptionalValue(const
   return boost::none;
 }
 
+Value PropertySerializer::toOptionalValue(const Value& value) const { return value; }
+
+Value PropertySerializer::parseOptionalValue(const std::u16string& text, const Type& type) const {
+  return parseValue(text, type);
+}
+
+Value PropertySerializer::createEmptyOptionalValue(const Type& type) const {
+  return Value(ValueMeta(type, MultiplicityKind::Optional));
+}
+
+Value PropertySerializer::createDefaultValue(const Type& type) const {
+  return Value(ValueMeta(type, MultiplicityKind::Single));
+}
+
+void PropertySerializer::releaseValue(Value&& /*value*/, const Type& /*type*/) const {}
+
+Value PropertySerializer::combineAsUnmanagedSequenceValue(const Type& type, const std::vector<Value>&) const {
+  Value(ValueMeta(type, MultiplicityKind::Sequence)).throwIncompatible();
+}
+
+Value PropertySerializer::combineAsUnmanagedSetValue(const Type& type, const std::vector<Value>&) const {
+  Value(ValueMeta(type, MultiplicityKind::Set)).throwIncompatible();
+}
+
 // Lookups take no lock: they read an immutable snapshot of the table. A registration publishes a new
 // snapshot under the mutex and keeps the old ones, and every serializer ever registered, for as long as the
 // process lives, since a reader may still hold them. Registrations are few, so what is kept stays small.

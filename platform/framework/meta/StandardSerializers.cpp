@@ -129,10 +129,17 @@ class StandardSerializer final : public PropertySerializer {
     return item ? TextForm<T>::text(*item) : std::u16string();
   }
 
-  Value deserializeValue(const Type& type, const std::u16string& text) const override {
+  Value parseValue(const std::u16string& text, const Type& type) const override {
     const boost::optional<T> parsed = TextForm<T>::parse(text);
     if (!parsed) reportException(rk0::messages::InvalidValue());
-    Value value = Value::createValue<T>(type, *parsed);
+    return single(type, *parsed);
+  }
+
+  Value createDefaultValue(const Type& type) const override { return single(type, T{}); }
+
+ private:
+  static Value single(const Type& type, const T& item) {
+    Value value = Value::createValue<T>(type, item);
     value.checkCompatible<T>();
     return value;
   }

@@ -7,27 +7,27 @@
 
 #include "framework/ModelElement.h"
 #include "framework/meta/MetaElements.h"
-#include "framework/query/Query.h"
+#include "framework/query/AbstractQuery.h"
 
 namespace rk::zero {
 
 /// Holds its terms in place, which point back to it, so it is neither copied nor moved. The query must
 /// outlive it.
 struct ModelElement::Constrainables {
-  Constrainables(query::Query& query, meta::Class metaClass, query::SearchMode mode)
+  Constrainables(query::AbstractQuery& query, meta::Class metaClass, query::SearchClassMatchMode mode)
       : query_(&query), metaClass_(std::move(metaClass)), mode_(mode) {}
   Constrainables(const Constrainables&) = delete;
   Constrainables& operator=(const Constrainables&) = delete;
 
-  query::Query& getQuery() const { return *query_; }
+  query::AbstractQuery& getQuery() const { return *query_; }
   /// The class whose elements the query looks at.
   const meta::Class& getMetaClass() const { return metaClass_; }
-  query::SearchMode getSearchMode() const { return mode_; }
+  query::SearchClassMatchMode getSearchMode() const { return mode_; }
 
  private:
-  query::Query* query_;
+  query::AbstractQuery* query_;
   meta::Class metaClass_;
-  query::SearchMode mode_;
+  query::SearchClassMatchMode mode_;
 };
 
 }  // namespace rk::zero

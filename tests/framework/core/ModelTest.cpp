@@ -111,6 +111,21 @@ TEST(Transaction, AnInnerOneThatFailsUndoesOnlyItsOwnChanges) {
   EXPECT_EQ(describe(desk.model), "A<b>{c}[d] b<A> e (5)");
 }
 
+TEST(Transaction, CoversEveryModelOfItsConstellation) {
+  Desk desk;
+  const Model other = Model::create(desk.model->getConstellation(), u"other");
+  const Note far = note(other, u"f");
+  const std::string before = describe(desk.model) + " | " + describe(other);
+  {
+    auto transaction = desk.model->beginTransaction();
+    desk.e->setPartner(far);
+    far->setText(u"F");
+    note(other, u"g");
+    EXPECT_EQ(describe(other), "F<e> g (2)");
+  }
+  EXPECT_EQ(describe(desk.model) + " | " + describe(other), before);
+}
+
 TEST(Model, ARefusedChangeRaisesAndLeavesTheModelAsItWas) {
   Desk desk;
   const Model sameConstellation = Model::create(desk.model->getConstellation(), u"other");
@@ -123,6 +138,8 @@ TEST(Model, ARefusedChangeRaisesAndLeavesTheModelAsItWas) {
 
   EXPECT_RAISES(CircularContainment, desk.c->setCover(desk.a));
   EXPECT_RAISES(CircularContainment, desk.a->setCover(desk.a));
+  EXPECT_RAISES(CircularContainment, desk.d->pages().push_back(desk.a));
+  EXPECT_RAISES(CannotContainAcrossModels, desk.a->pages().push_back(neighbour));
   EXPECT_RAISES(CannotContainAcrossModels, desk.a->setCover(neighbour));
   EXPECT_RAISES(CannotCreateCrossModelAssociation, desk.a->setLink(stranger));
   EXPECT_RAISES(DuplicateUuid, Note::create(desk.model, desk.a->getUuid()));
@@ -130,7 +147,9 @@ TEST(Model, ARefusedChangeRaisesAndLeavesTheModelAsItWas) {
   EXPECT_RAISES(CannotReferenceDeadElement, desk.a->setLink(dead));
   EXPECT_RAISES(CannotModifyFrozenModel, rk::zero::ModelElement::metaClass()->setName(u"Renamed"));
   EXPECT_RAISES(NoSuchProperty,
-                desk.a->getPropertyValue(rk::zero::meta::Property(), ModelElement::Impl::PUBLIC_ACCESS));
+                desk.a->getPropertyValue(Meta::get().stray, ModelElement::Impl::PUBLIC_ACCESS));
+  EXPECT_RAISES(NoSuchProperty,
+                desk.a->hasPropertyValue(Meta::get().stray, ModelElement::Impl::PUBLIC_ACCESS));
   EXPECT_EQ(describe(desk.model), before);
   EXPECT_EQ(ModelElement::metaClass()->getName(), u"ModelElement");
 }
@@ -206,6 +225,21 @@ TEST(Model, AnObserverHearsOfTheOutermostCommitWithTheOldValues) {
     desk.a->setText(u"never");
   }
   EXPECT_EQ(recorder.text, "");
+
+  // What an inner transaction undid is not reported when the outer one commits.
+  {
+    auto outer = desk.model->beginTransaction();
+    desk.b->setText(u"B");
+    {
+      auto inner = desk.model->beginTransaction();
+      desk.e->destroy();
+      desk.a->pages().clear();
+      desk.b->setText(u"BB");
+      note(desk.model, u"g");
+    }
+    outer.commit();
+  }
+  EXPECT_EQ(recorder.text, "~B:2 ");
   desk.model->setObserver(nullptr);
 }
 
@@ -231,6 +265,24 @@ TEST(Model, EndsIntoAModelThatGoesBecomeProxiesThatResolveWhenItIsBack) {
   const Model left = Model::create(constellation, u"left");
   const Note again = Note::create(left, uuidOfA);
   EXPECT_EQ(right->resolveProxy(b.getImpl(), proxy).getImpl(), again.getImpl());
+}
+
+TEST(Model, AProxyIntoAModelWithoutANameFindsThatModelAlone) {
+  const ModelConstellation constellation;
+  const Model right = Model::create(constellation, u"right");
+  const Note b = note(right, u"b");
+  const Model twin = Model::create(constellation, u"");
+  boost::uuids::uuid uuidOfA{};
+  {
+    const Model unnamed = Model::create(constellation, u"");
+    const Note a = note(unnamed, u"a");
+    uuidOfA = a->getUuid();
+    a->setPartner(b);
+  }
+  const Note copyInTwin = Note::create(twin, uuidOfA);
+  const Note proxy = b->getPartner();
+  ASSERT_TRUE(proxy && proxy->isProxy());
+  EXPECT_EQ(right->resolveProxy(b.getImpl(), proxy).getImpl(), proxy.getImpl());
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ void addProperties(Meta& meta, const Model& model) {
   meta.partner = makeProperty(model, meta.note, u"partner", ValueFlags::Optional, false, note, PARTNER);
   meta.partner->setOpposite(meta.partner);
   meta.pages = makeProperty(model, meta.note, u"pages", ValueFlags::Sequence, true, note, PAGES);
+  meta.stray = meta::Property(
+      Counted<meta::PropertyImpl>(new meta::PropertyImpl(model, {}, u"stray", ValueFlags::Optional, false)));
   meta::MetaRegistry::getInstance()->registerType(note, nullptr, &makeBuilder);
 }
 

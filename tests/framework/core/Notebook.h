@@ -25,6 +25,7 @@ enum NoteIndex : std::uint32_t {
 struct Meta {
   rk::zero::meta::Class note;
   rk::zero::meta::Property text, link, cover, partner, pages;
+  rk::zero::meta::Property stray;  ///< a property of no class that a note has
 
   static const Meta& get();
 };

@@ -25,7 +25,7 @@ const std::string mapId = "7d3f0a8e-1b2c-4d5e-8f90-a1b2c3d4e5f6";
 
 class NoInvoker : public AbstractMethodInvoker {
  public:
-  boost::optional<Value> invoke(ModelElementImpl&, const std::vector<Value>&) const override {
+  boost::optional<Value> invoke(const ModelElement&, const std::vector<Value>&) const override {
     return boost::none;
   }
 };

@@ -78,20 +78,19 @@ TEST(StandardSerializers, WriteLocaleFreeTexts) {
 TEST(StandardSerializers, ReadBackTheNumberTheyWrote) {
   const PropertySerializer& real = standard(StandardTypes::real());
   for (const double number : {0.1, 1.0 / 3, 5e-324, 1.7976931348623157e308, -0.0, 2.0 / 7e200, -1e-7}) {
-    const Value back = real.deserializeValue(StandardTypes::real(),
-                                             textOf(Value::createValue(StandardTypes::real(), number)));
+    const Value back =
+        real.parseValue(textOf(Value::createValue(StandardTypes::real(), number)), StandardTypes::real());
     const double read = back.getValue<double>();
     EXPECT_EQ(std::memcmp(&read, &number, sizeof number), 0) << number;
   }
   const PropertySerializer& integer = standard(StandardTypes::integer());
-  EXPECT_EQ(integer.deserializeValue(StandardTypes::integer(), u"-5").getValue<unsigned long>(),
+  EXPECT_EQ(integer.parseValue(u"-5", StandardTypes::integer()).getValue<unsigned long>(),
             static_cast<unsigned long>(-5L));
   const PropertySerializer& stdString = standard(StandardTypes::stdString());
-  EXPECT_EQ(stdString.deserializeValue(StandardTypes::stdString(), u"Grüß").getValue<std::string>(),
+  EXPECT_EQ(stdString.parseValue(u"Grüß", StandardTypes::stdString()).getValue<std::string>(),
             "Gr\xc3\xbc\xc3\x9f");
-  EXPECT_TRUE(standard(StandardTypes::boolean())
-                  .deserializeValue(StandardTypes::boolean(), u"true")
-                  .getValue<bool>());
+  EXPECT_TRUE(
+      standard(StandardTypes::boolean()).parseValue(u"true", StandardTypes::boolean()).getValue<bool>());
 }
 
 TEST(StandardSerializers, RefuseATextThatIsNoValueOfTheType) {
@@ -116,13 +115,13 @@ TEST(StandardSerializers, RefuseATextThatIsNoValueOfTheType) {
       {array, u"", "InvalidValue"},
   };
   for (const auto& row : cases) {
-    EXPECT_EQ(support::raisedBy([&] { (void)standard(row.type).deserializeValue(row.type, row.text); }),
+    EXPECT_EQ(support::raisedBy([&] { (void)standard(row.type).parseValue(row.text, row.type); }),
               row.expected)
         << fl::i18n::ustring_to_utf8(row.type->getName()) << " from '" << fl::i18n::ustring_to_utf8(row.text)
         << "'";
   }
   EXPECT_RAISES(CannotCastIncompatibleTypes,
-                (void)standard(boolean).deserializeValue(StandardTypes::string(), u"true"));
+                (void)standard(boolean).parseValue(u"true", StandardTypes::string()));
   EXPECT_RAISES(CannotCastIncompatibleTypes, (void)standard(boolean).serializeValue(Value::createValue(
                                                  StandardTypes::string(), std::u16string())));
 }
@@ -194,7 +193,7 @@ class FixedSerializer : public PropertySerializer {
  public:
   explicit FixedSerializer(std::u16string text) : text_(std::move(text)) {}
   std::u16string serializeValue(const Value& /*value*/) const override { return text_; }
-  Value deserializeValue(const meta::Type& type, const std::u16string& /*text*/) const override {
+  Value parseValue(const std::u16string& /*text*/, const meta::Type& type) const override {
     return Value(ValueMeta(type, Kind::Optional));
   }
 

@@ -13,7 +13,7 @@ using namespace rk::zero::query;
 
 /// A class's terms, as a metamodel class declares them.
 struct WidgetConstrainables : ModelElement::Constrainables {
-  WidgetConstrainables(Query& query, SearchMode mode)
+  WidgetConstrainables(AbstractQuery& query, SearchClassMatchMode mode)
       : Constrainables(query, TestMetamodel::get().widget, mode),
         partner(InstanceAttachment(*this), TestMetamodel::get().partner) {}
 
@@ -23,12 +23,12 @@ struct WidgetConstrainables : ModelElement::Constrainables {
 TEST(QueryTerms, AreAttachedToTheirQueryAndHoldTheirProperty) {
   const meta::Property& property = TestMetamodel::get().partner;
   const std::int64_t references = property->referenceCount();
-  Query query(Model::create());
+  AbstractQuery query(Model::create());
   {
-    const WidgetConstrainables terms(query, SearchMode::Exact);
+    const WidgetConstrainables terms(query, SearchClassMatchMode::Exact);
     EXPECT_EQ(&terms.getQuery(), &query);
     EXPECT_EQ(terms.getMetaClass(), TestMetamodel::get().widget);
-    EXPECT_EQ(terms.getSearchMode(), SearchMode::Exact);
+    EXPECT_EQ(terms.getSearchMode(), SearchClassMatchMode::Exact);
     EXPECT_EQ(&terms.partner.getAttachment().getOwner(), &terms);
     EXPECT_EQ(terms.partner.getProperty(), property);
     EXPECT_EQ(property->referenceCount(), references + 1);

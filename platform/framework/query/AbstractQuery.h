@@ -10,14 +10,14 @@
 namespace rk::zero::query {
 
 /// Which elements of a class a query looks at.
-enum class SearchMode : std::uint8_t {
+enum class SearchClassMatchMode : std::uint8_t {
   Conforming,  ///< those of the class and of every class below it
   Exact,       ///< those of the class itself
 };
 
-class Query {
+class AbstractQuery {
  public:
-  explicit Query(Model model) : model_(std::move(model)) {}
+  explicit AbstractQuery(Model model) : model_(std::move(model)) {}
 
   const Model& getModel() const { return model_; }
 
