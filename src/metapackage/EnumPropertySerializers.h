@@ -56,29 +56,27 @@ class DefaultPropertySerializer : public PropertySerializer {
     return serializeLiteral(value.getValue<E>());
   }
 
-  Value deserializeValue(const Type& type, const std::u16string& text) const override {
-    return parseValue(text, type);
-  }
-
   /// A single value of `type`, which must be `E`'s registered type.
-  Value parseValue(const std::u16string& text, const Type& type) const {
+  Value parseValue(const std::u16string& text, const Type& type) const override {
     return checked<E>(Value::createValue(type, parseLiteral(text)));
   }
 
   /// The same single value as `parseValue`; the empty text is no literal either.
-  Value parseOptionalValue(const std::u16string& text, const Type& type) const {
+  Value parseOptionalValue(const std::u16string& text, const Type& type) const override {
     return checked<boost::optional<E>>(Value::createValue(type, parseLiteral(text)));
   }
 
-  Value createEmptyOptionalValue(const Type& type) const {
+  Value createEmptyOptionalValue(const Type& type) const override {
     return Value::createValue(type, boost::optional<E>());
   }
 
   /// The literal of value 0.
-  Value createDefaultValue(const Type& type) const { return checked<E>(Value::createValue(type, E{})); }
+  Value createDefaultValue(const Type& type) const override {
+    return checked<E>(Value::createValue(type, E{}));
+  }
 
   /// A standalone sequence of the single values' literals, in their order, repeated ones included.
-  Value combineAsUnmanagedSequenceValue(const Type& type, const std::vector<Value>& values) const {
+  Value combineAsUnmanagedSequenceValue(const Type& type, const std::vector<Value>& values) const override {
     std::vector<E> literals;
     literals.reserve(values.size());
     for (const Value& value : values) literals.push_back(value.getValue<E>());
@@ -86,7 +84,7 @@ class DefaultPropertySerializer : public PropertySerializer {
   }
 
   /// A standalone set of the single values' literals, ascending, each once.
-  Value combineAsUnmanagedSetValue(const Type& type, const std::vector<Value>& values) const {
+  Value combineAsUnmanagedSetValue(const Type& type, const std::vector<Value>& values) const override {
     std::set<E> literals;
     for (const Value& value : values) literals.insert(value.getValue<E>());
     return checked<std::set<E>>(Value::createValue(type, literals));

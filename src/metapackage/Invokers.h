@@ -25,7 +25,7 @@ namespace internal {
 
 /// Raises `InvalidValue` unless the call passes exactly `expected` arguments.
 void checkArgumentCount(const std::vector<Value>& arguments, std::size_t expected);
-/// Raises `InvalidValue`: the target is not a live element of the operation's class.
+/// Raises `InvalidValue`: the target is empty, or not a live element of the operation's class.
 [[noreturn]] void invalidTarget();
 
 }  // namespace internal
@@ -42,10 +42,10 @@ class InvokerImpl : public AbstractMethodInvoker {
 
   const Operation& getOperation() const { return operation_; }
 
-  boost::optional<Value> invoke(ModelElementImpl& target,
+  boost::optional<Value> invoke(const ModelElement& target,
                                 const std::vector<Value>& arguments) const override {
     internal::checkArgumentCount(arguments, sizeof...(Args));
-    const Handle<TargetImpl> self(Counted<TargetImpl>(dynamic_cast<TargetImpl*>(&target)));
+    const Handle<TargetImpl> self(Counted<TargetImpl>(dynamic_cast<TargetImpl*>(target.getImpl())));
     if (!self) internal::invalidTarget();
     return call(*self, arguments, std::index_sequence_for<Args...>());
   }

@@ -112,13 +112,19 @@ Counted<Impl> make(const Model& model) {
   return element;
 }
 
+/// The element as the framework hands it to an invoker.
+template <class Impl>
+rk::zero::ModelElement element(const Counted<Impl>& impl) {
+  return rk::zero::ModelElement(Counted<rk::zero::ModelElementImpl>(impl.getImpl()));
+}
+
 class Invokers : public ::testing::Test {
  protected:
   const Model model = Model::create();
   const Counted<ThingImpl> thing = make<ThingImpl>(model);
 
   static boost::optional<Value> invoke(const std::unique_ptr<meta::AbstractMethodInvoker>& invoker,
-                                       rk::zero::ModelElementImpl& target,
+                                       const rk::zero::ModelElement& target,
                                        std::vector<Value> arguments = {}) {
     return invoker->invoke(target, arguments);
   }
@@ -126,14 +132,14 @@ class Invokers : public ::testing::Test {
 
 TEST_F(Invokers, BoxAResultInTheOperationsType) {
   const auto hasUserData = meta::makeInvoker<Thing, &ThingImpl::hasUserData>(operationAt(P::DataHasUserData));
-  const boost::optional<Value> flag = invoke(hasUserData, *thing);
+  const boost::optional<Value> flag = invoke(hasUserData, element(thing));
   ASSERT_TRUE(flag);
   EXPECT_EQ(flag->getType(), meta::StandardTypes::boolean());
   EXPECT_TRUE(flag->getValue<bool>());
 
   const auto exportToWorkspace =
       meta::makeInvoker<Thing, &ThingImpl::exportToWorkspace>(operationAt(P::DataExportToWorkspace));
-  const boost::optional<Value> array = invoke(exportToWorkspace, *thing);
+  const boost::optional<Value> array = invoke(exportToWorkspace, element(thing));
   ASSERT_TRUE(array);
   EXPECT_EQ(array->getType(), meta::StandardTypes::vaArray());
   EXPECT_NE(array->getPayload(), nullptr);
@@ -141,10 +147,10 @@ TEST_F(Invokers, BoxAResultInTheOperationsType) {
 
   const auto native =
       meta::makeInvoker<Thing, &ThingImpl::getURLInNativeForm>(operationAt(P::ReferenceGetURLInNativeForm));
-  EXPECT_EQ(invoke(native, *thing)->getValue<std::u16string>(), u"native");
+  EXPECT_EQ(invoke(native, element(thing))->getValue<std::u16string>(), u"native");
 
   const auto setDirty = meta::makeInvoker<Thing, &ThingImpl::setDirty>(operationAt(P::SystemSetDirty));
-  EXPECT_FALSE(invoke(setDirty, *thing));
+  EXPECT_FALSE(invoke(setDirty, element(thing)));
   EXPECT_EQ(thing->calls,
             (std::vector<std::string>{"hasUserData", "exportToWorkspace", "getURLInNativeForm", "setDirty"}));
 }
@@ -153,14 +159,14 @@ TEST_F(Invokers, TypeAnElementByItsOwnClassOrByTheResultsClass) {
   const auto clone = meta::makeInvoker<Thing, &ThingImpl::clone>(operationAt(P::ElementClone));
   const Value otherModel = Value::createValue(meta::StandardTypes::model(), Model::create());
 
-  const boost::optional<Value> none = invoke(clone, *thing, {otherModel});
+  const boost::optional<Value> none = invoke(clone, element(thing), {otherModel});
   ASSERT_TRUE(none);
   EXPECT_EQ(none->getType(), classAt(P::Element));
   EXPECT_FALSE(none->getValue<Thing>());
 
   Thing other(make<OtherThingImpl>(model));
   thing->twin = &other;
-  const boost::optional<Value> twin = invoke(clone, *thing, {otherModel});
+  const boost::optional<Value> twin = invoke(clone, element(thing), {otherModel});
   EXPECT_EQ(twin->getType(), classAt(P::System));
   EXPECT_EQ(twin->getValue<Thing>(), other);
 }
@@ -168,17 +174,18 @@ TEST_F(Invokers, TypeAnElementByItsOwnClassOrByTheResultsClass) {
 TEST_F(Invokers, PassEachArgumentAsTheMembersType) {
   const auto copy = meta::makeInvoker<Thing, &ThingImpl::copy>(operationAt(P::ElementCopy));
   const Counted<ThingImpl> other = make<ThingImpl>(model);
-  invoke(copy, *thing, {Value::createValue(classAt(P::Reference), Thing(other))});
+  invoke(copy, element(thing), {Value::createValue(classAt(P::Reference), Thing(other))});
   EXPECT_EQ(thing->element, other.getImpl());
   // A value that holds no element passes an empty handle.
-  invoke(copy, *thing, {Value(ValueMeta(classAt(P::Element), MultiplicityKind::Optional))});
+  invoke(copy, element(thing), {Value(ValueMeta(classAt(P::Element), MultiplicityKind::Optional))});
   EXPECT_EQ(thing->element, nullptr);
 
   const auto setURL =
       meta::makeInvoker<Thing, &ThingImpl::setURLInGenericForm>(operationAt(P::ReferenceSetURLInGenericForm));
-  invoke(setURL, *thing, {Value::createValue(meta::StandardTypes::string(), std::u16string(u"generic"))});
+  invoke(setURL, element(thing),
+         {Value::createValue(meta::StandardTypes::string(), std::u16string(u"generic"))});
   EXPECT_EQ(thing->text, u"generic");
-  invoke(setURL, *thing, {Value(ValueMeta(meta::StandardTypes::string(), MultiplicityKind::Single))});
+  invoke(setURL, element(thing), {Value(ValueMeta(meta::StandardTypes::string(), MultiplicityKind::Single))});
   EXPECT_EQ(thing->text, u"");
   EXPECT_EQ(thing->calls,
             (std::vector<std::string>{"copy", "copy", "setURLInGenericForm", "setURLInGenericForm"}));
@@ -187,18 +194,19 @@ TEST_F(Invokers, PassEachArgumentAsTheMembersType) {
 TEST_F(Invokers, RefuseACallBeforeTheMemberRuns) {
   const auto copy = meta::makeInvoker<Thing, &ThingImpl::copy>(operationAt(P::ElementCopy));
   const auto setDirty = meta::makeInvoker<Thing, &ThingImpl::setDirty>(operationAt(P::SystemSetDirty));
-  const Value element = Value::createValue(classAt(P::Reference), Thing(thing));
+  const Value argument = Value::createValue(classAt(P::Reference), Thing(thing));
   const Counted<StrangerImpl> stranger = make<StrangerImpl>(model);
   const Counted<ThingImpl> destroyed = make<ThingImpl>(model);
   destroyed->destroy();
 
-  EXPECT_RAISES(InvalidValue, invoke(copy, *thing));
-  EXPECT_RAISES(InvalidValue, invoke(copy, *thing, {element, element}));
-  EXPECT_RAISES(InvalidValue, invoke(setDirty, *thing, {element}));
-  EXPECT_RAISES(InvalidValue, invoke(setDirty, *stranger));
-  EXPECT_RAISES(InvalidValue, invoke(setDirty, *destroyed));
+  EXPECT_RAISES(InvalidValue, invoke(copy, element(thing)));
+  EXPECT_RAISES(InvalidValue, invoke(copy, element(thing), {argument, argument}));
+  EXPECT_RAISES(InvalidValue, invoke(setDirty, element(thing), {argument}));
+  EXPECT_RAISES(InvalidValue, invoke(setDirty, element(stranger)));
+  EXPECT_RAISES(InvalidValue, invoke(setDirty, rk::zero::ModelElement()));
+  EXPECT_RAISES(InvalidValue, invoke(setDirty, element(destroyed)));
   EXPECT_RAISES(CannotCastIncompatibleTypes,
-                invoke(copy, *thing, {Value::createValue(meta::StandardTypes::boolean(), true)}));
+                invoke(copy, element(thing), {Value::createValue(meta::StandardTypes::boolean(), true)}));
   EXPECT_TRUE(thing->calls.empty());
   EXPECT_TRUE(destroyed->calls.empty());
 }
@@ -206,7 +214,7 @@ TEST_F(Invokers, RefuseACallBeforeTheMemberRuns) {
 TEST_F(Invokers, CallTheMostDerivedOverride) {
   const auto setDirty = meta::makeInvoker<Thing, &ThingImpl::setDirty>(operationAt(P::SystemSetDirty));
   const Counted<OtherThingImpl> other = make<OtherThingImpl>(model);
-  invoke(setDirty, *other);
+  invoke(setDirty, element(other));
   EXPECT_EQ(other->calls, std::vector<std::string>{"OtherThing::setDirty"});
 }
 

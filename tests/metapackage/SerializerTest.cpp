@@ -88,7 +88,7 @@ struct Reading {
 
 Reading read(std::string_view format, const std::u16string& text) {
   try {
-    const Value value = serializer(P::Access, format).deserializeValue(enumerationAt(P::Access), text);
+    const Value value = serializer(P::Access, format).parseValue(text, enumerationAt(P::Access));
     return {static_cast<int>(value.getValue<Access>()), nullptr};
   } catch (const boost::bad_lexical_cast& error) {
     return {0, &error.source_type()};
@@ -143,9 +143,8 @@ TEST(EnumerationSerializers, RefuseAValueOrTypeOfAnotherEnumeration) {
   const Value direction = Value::createValue(enumerationAt(P::Direction), Direction::OUTPUT);
   EXPECT_RAISES(CannotCastIncompatibleTypes,
                 serializer(P::Access, meta::nameFormat).serializeValue(direction));
-  EXPECT_RAISES(
-      CannotCastIncompatibleTypes,
-      serializer(P::Access, meta::nameFormat).deserializeValue(enumerationAt(P::Direction), u"PUBLIC"));
+  EXPECT_RAISES(CannotCastIncompatibleTypes,
+                serializer(P::Access, meta::nameFormat).parseValue(u"PUBLIC", enumerationAt(P::Direction)));
   const Value sequence = accessSerializer(meta::nameFormat)
                              .combineAsUnmanagedSequenceValue(enumerationAt(P::Access), {access(1)});
   EXPECT_RAISES(CannotCastIncompatibleTypes,

@@ -43,8 +43,8 @@ std::vector<Invocation>& invocations() {
 }
 
 boost::optional<rk::zero::Value> RecordingInvoker::invoke(
-    rk::zero::ModelElementImpl& target, const std::vector<rk::zero::Value>& arguments) const {
-  invocations().push_back({position_, &target, arguments.size()});
+    const rk::zero::ModelElement& target, const std::vector<rk::zero::Value>& arguments) const {
+  invocations().push_back({position_, target.getImpl(), arguments.size()});
   return boost::none;
 }
 

@@ -41,7 +41,7 @@ class RecordingInvoker : public rk::zero::meta::AbstractMethodInvoker {
 
   const rk::zero::meta::Operation& getOperation() const { return operation_; }
 
-  boost::optional<rk::zero::Value> invoke(rk::zero::ModelElementImpl& target,
+  boost::optional<rk::zero::Value> invoke(const rk::zero::ModelElement& target,
                                           const std::vector<rk::zero::Value>& arguments) const override;
 
  private:
