@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include <boost/container_hash/hash.hpp>
 
@@ -64,6 +66,17 @@ std::vector<ModelElement> ReferenceTable::check(const ModelImpl& model, const st
   std::vector<ModelElement> targets;
   // The single-valued other ends that are not written, and who names them.
   std::unordered_map<End, boost::uuids::uuid, EndHash> claims;
+  // What each written end names, so that agreement is asked in constant time, however many an end names.
+  using Naming = std::pair<std::size_t, boost::uuids::uuid>;
+  const auto namingHash = [](const Naming& naming) {
+    std::size_t seed = boost::hash<boost::uuids::uuid>()(naming.second);
+    boost::hash_combine(seed, naming.first);
+    return seed;
+  };
+  std::unordered_set<Naming, decltype(namingHash)> named(0, namingHash);
+  for (const auto& [end, index] : written) {
+    for (const boost::uuids::uuid& uuid : records_[index].targets) named.emplace(index, uuid);
+  }
   for (const Record& record : records_) {
     const meta::Property opposite = record.property->getOpposite();
     for (const boost::uuids::uuid& uuid : record.targets) {
@@ -77,8 +90,7 @@ std::vector<ModelElement> ReferenceTable::check(const ModelImpl& model, const st
       }
       if (opposite.getImpl() == nullptr) continue;
       if (const auto other = written.find(End{uuid, opposite.getImpl()}); other != written.end()) {
-        const Targets& named = records_[other->second].targets;
-        if (std::find(named.begin(), named.end(), record.owner) == named.end()) {
+        if (named.count(Naming(other->second, record.owner)) == 0) {
           fail(path, record,
                "names " + quoted(textOf(uuid)) + ", whose " + nameOf(opposite) +
                    " does not name this element");

@@ -1,0 +1,7 @@
+#include "model/Element.h"
+
+namespace compTestModel {
+
+void ElementImpl::copy(const Element&) {}
+
+}  // namespace compTestModel

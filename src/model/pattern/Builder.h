@@ -1,0 +1,110 @@
+// The builder of a concrete class of compTestModel: one state per level of the class, from the root down,
+// each gathering the values of that level's own properties.
+#pragma once
+
+#include <memory>
+#include <tuple>
+#include <utility>
+
+#include "framework/ElementBuilder.h"
+#include "model/pattern/ClassLevel.h"
+
+namespace compTestModel::pattern {
+
+/// The levels of a class, the root's first: the `Impl` of the class and of each of its bases.
+template <class Level>
+struct LevelsOf {
+  using Type = std::tuple<>;
+};
+template <class Level>
+requires requires { typename Level::BuilderState; }
+struct LevelsOf<Level> {
+  using Type = decltype(std::tuple_cat(std::declval<typename LevelsOf<typename Level::LevelBase>::Type>(),
+                                       std::declval<std::tuple<Level>>()));
+};
+
+template <class Levels>
+struct StatesOf;
+template <class... Level>
+struct StatesOf<std::tuple<Level...>> {
+  using Type = std::tuple<typename Level::BuilderState...>;
+};
+
+template <class Leaf>
+class Builder : public rk::zero::ElementBuilder {
+  using LeafImpl = typename Leaf::Impl;
+  using Levels = typename LevelsOf<LeafImpl>::Type;
+  static constexpr std::size_t levelCount = std::tuple_size_v<Levels>;
+
+ public:
+  explicit Builder(const rk::zero::Model& model) : ElementBuilder(model, LeafImpl::propertyCount() + 1) {}
+  Builder() : ElementBuilder(LeafImpl::propertyCount() + 1) {}
+
+  rk::zero::meta::Class getMetaClass() const override { return Leaf::metaClass(); }
+
+  /// The most derived level that has the property takes the value; the framework answers for the others.
+  void setOrAdd(const rk::zero::meta::Property& property, const Value& value) override {
+    if (!gatherFromLeaf(property, value)) ElementBuilder::setOrAdd(property, value);
+  }
+  void setOrAdd(const rk::zero::meta::Property& property, std::unique_ptr<ElementBuilder>& builder) override {
+    if (!gatherFromLeaf(property, builder)) ElementBuilder::setOrAdd(property, builder);
+  }
+
+  /// The element, of the leaf class.
+  Leaf build(const boost::uuids::uuid& uuid = {}) { return Leaf(create(uuid)); }
+
+ protected:
+  ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
+    const rk::zero::Counted<LeafImpl> element(new LeafImpl(*this, uuid));
+    forEachLevel([&](auto level, auto& state) { levelOf(level, *element).takeGathered(state); });
+    if (suppress) return ModelElement(element);
+    element->notifyCreated();
+    Orchestrator& orchestrator = *getOrchestrator();
+    forEachLevelFromLeaf(
+        [&](auto level, auto& state) { levelOf(level, *element).cascadeCreation(state, orchestrator); });
+    // References may name elements of this creation that are not built yet.
+    defer([this, element] {
+      forEachLevel([&](auto level, auto& state) { levelOf(level, *element).applyGathered(state); });
+    });
+    return ModelElement(element);
+  }
+
+ private:
+  /// The element as its level `Level`, whose steps then run.
+  template <class Level>
+  static Level& levelOf(std::type_identity<Level>, LeafImpl& element) {
+    return element;
+  }
+
+  template <class Given>
+  bool gatherFromLeaf(const rk::zero::meta::Property& property, Given& given) {
+    std::uint32_t taken = 0;
+    forEachLevelFromLeaf([&](auto, auto& state) {
+      if (!taken) taken = state.gather(property, given);
+    });
+    if (taken) markSet(taken);
+    return taken != 0;
+  }
+
+  /// Calls `visit(level, state)` for each level, the root's first; `level` names the level's type.
+  template <class Visit>
+  void forEachLevel(Visit&& visit) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (visit(std::type_identity<std::tuple_element_t<I, Levels>>(), std::get<I>(states_)), ...);
+    }
+    (std::make_index_sequence<levelCount>{});
+  }
+  template <class Visit>
+  void forEachLevelFromLeaf(Visit&& visit) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (visit(std::type_identity<std::tuple_element_t<levelCount - 1 - I, Levels>>(),
+             std::get<levelCount - 1 - I>(states_)),
+       ...);
+    }
+    (std::make_index_sequence<levelCount>{});
+  }
+
+  typename StatesOf<Levels>::Type states_;
+};
+
+}  // namespace compTestModel::pattern

@@ -1,0 +1,495 @@
+// One level of a class of compTestModel: what the class adds to its base, made from the list of property
+// descriptors that the class gives in `properties()` (see Properties.h).
+//
+//     class ReferenceImpl : public pattern::ClassLevel<Reference, Element> {
+//      public:
+//       using ClassLevel::ClassLevel;
+//       const std::u16string& getURL() const { return url_; }
+//       void setURL(std::u16string url) { setAttribute<&ReferenceImpl::url_>(std::move(url)); }
+//       static constexpr auto properties() {
+//         return std::tuple{pattern::attribute<&ReferenceImpl::url_,
+//         &ReferenceImpl::setURL>(MetaPosition::ReferenceURL)};
+//       }
+//      private:
+//       std::u16string url_;
+//     };
+//
+// From the list come reflection, change storage, the builder's level, the upkeep of the other end of each
+// reference, destruction and the cutting of associations. Each virtual operation answers for the level's own
+// properties and passes every other one, unchanged, to the base class's, and finally to the framework. A
+// property is the level's when its meta handle is the one at the descriptor's position.
+//
+// The stored properties are numbered from 1, the base's first, in the order of the lists: that index is
+// the change bit, the storage slot and the builder's bit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "framework/ChangeRecord.h"
+#include "framework/ElementBuilder.h"
+#include "framework/Messages.h"
+#include "framework/Model.h"
+#include "model/pattern/Properties.h"
+
+namespace compTestModel::pattern {
+
+/// The number of stored properties of a level and its bases; 0 below the package's classes.
+template <class Level>
+constexpr std::uint32_t propertyCountOf() {
+  if constexpr (requires { Level::propertyCount(); }) {
+    return Level::propertyCount();
+  } else {
+    return 0;
+  }
+}
+
+template <class Descriptors>
+struct SlotsOf;
+template <class... D>
+struct SlotsOf<std::tuple<D...>> {
+  using Slots = std::tuple<typename D::Slot...>;
+  using Holders = std::tuple<typename D::Holder...>;
+};
+
+template <class Self, class BaseHandle>
+class ClassLevel : public BaseHandle::Impl {
+ public:
+  using LevelBase = typename BaseHandle::Impl;
+  using Property = rk::zero::meta::Property;
+
+  using LevelBase::LevelBase;
+
+  /// The old values of the level's stored properties, after those of its bases.
+  class Storage;
+  /// What a builder gathers for the level's own properties.
+  struct BuilderState;
+
+  /// The number of stored properties, the bases' included: the highest index.
+  static constexpr std::uint32_t propertyCount() {
+    return propertyCountOf<LevelBase>() + storedCount(std::make_index_sequence<descriptorCount()>{});
+  }
+
+  /// A handle of the class to this element.
+  Self This() const { return Self(rk::zero::Counted<Impl>(const_cast<Impl*>(&self()))); }
+
+  rk::zero::meta::Class getMetaClass() const override { return Self::metaClass(); }
+
+  bool hasPropertyValue(const Property& property, const Tag& tag) const override {
+    bool result = false;
+    if (visitProperty(property, [&](auto descriptor, auto) { result = descriptor.has(self()); }))
+      return result;
+    return LevelBase::hasPropertyValue(property, tag);
+  }
+
+  Value getPropertyValue(const Property& property, const Tag& tag) const override {
+    Value result;
+    if (visitProperty(property,
+                      [&](auto descriptor, auto) { result = descriptor.get(self(), property, tag); })) {
+      return result;
+    }
+    return LevelBase::getPropertyValue(property, tag);
+  }
+
+  void setPropertyValue(const Property& property, const Value& value, const Tag& tag) override {
+    const bool own = visitProperty(property, [&](auto descriptor, auto) {
+      if constexpr (decltype(descriptor)::stored) {
+        descriptor.set(self(), value, tag);
+      } else {
+        descriptor.set(self(), value, tag, property);
+      }
+    });
+    if (!own) LevelBase::setPropertyValue(property, value, tag);
+  }
+
+  void doDestroy(bool notify, bool recurse) override {
+    visitAll([&](auto descriptor, auto index) {
+      if constexpr (requires { descriptor.doDestroy(self(), notify, recurse, index()); }) {
+        descriptor.doDestroy(self(), notify, recurse, index());
+      }
+    });
+    LevelBase::doDestroy(notify, recurse);
+  }
+
+  void inverseAdd(const ModelElement& other, const Property& property) override {
+    const bool own = visitProperty(property, [&](auto descriptor, auto index) {
+      if constexpr (requires { descriptor.inverseAdd(self(), other, index()); }) {
+        descriptor.inverseAdd(self(), other, index());
+      } else {
+        LevelBase::inverseAdd(other, property);
+      }
+    });
+    if (!own) LevelBase::inverseAdd(other, property);
+  }
+
+  void inverseRemove(const ModelElement& other, const Property& property) override {
+    const bool own = visitProperty(property, [&](auto descriptor, auto index) {
+      if constexpr (requires { descriptor.inverseRemove(self(), other, index()); }) {
+        descriptor.inverseRemove(self(), other, index());
+      } else {
+        LevelBase::inverseRemove(other, property);
+      }
+    });
+    if (!own) LevelBase::inverseRemove(other, property);
+  }
+
+  bool inverseContainsProxyTo(const ModelElement& other, const Property& property) override {
+    bool result = false;
+    const bool own = visitProperty(property, [&](auto descriptor, auto) {
+      if constexpr (requires { descriptor.inverseContainsProxyTo(self(), other); }) {
+        result = descriptor.inverseContainsProxyTo(self(), other);
+      } else {
+        result = LevelBase::inverseContainsProxyTo(other, property);
+      }
+    });
+    return own ? result : LevelBase::inverseContainsProxyTo(other, property);
+  }
+
+  void disassociateIncoming() override {
+    visitAll([&](auto descriptor, auto) {
+      if constexpr (requires { descriptor.disassociateIncoming(self()); })
+        descriptor.disassociateIncoming(self());
+    });
+    LevelBase::disassociateIncoming();
+  }
+
+  void convertReferencesToProxies(bool keep, boost::optional<rk::zero::ProxyId>& id) override {
+    visitAll([&](auto descriptor, auto) {
+      if constexpr (requires { descriptor.convertReferencesToProxies(self(), keep, id); }) {
+        descriptor.convertReferencesToProxies(self(), keep, id);
+      }
+    });
+    LevelBase::convertReferencesToProxies(keep, id);
+  }
+
+  void basicDisassociateAll() override {
+    visitAll([&](auto descriptor, auto) {
+      if constexpr (requires { descriptor.basicDisassociateAll(self()); })
+        descriptor.basicDisassociateAll(self());
+    });
+    LevelBase::basicDisassociateAll();
+  }
+
+  std::unique_ptr<ModelElementImpl::Changes> createChanges() const override {
+    return std::make_unique<ModelElementImpl::Changes>(this->getUuid(), this->getModel(), getMetaClass(),
+                                                       propertyCount());
+  }
+
+  std::unique_ptr<ModelElementImpl::Storage> createStorage() const override {
+    return std::make_unique<typename Impl::Storage>(this->getUuid(), this->getModel(), getMetaClass(),
+                                                    propertyCount() + 1);
+  }
+
+  void copyValue(ModelElementImpl::Storage& storage, std::uint32_t index) const override {
+    const bool own = visitIndex(index, [&](auto descriptor, auto slot) {
+      descriptor.save(self(), std::get<slot()>(static_cast<Storage&>(storage).slots));
+    });
+    if (!own) LevelBase::copyValue(storage, index);
+  }
+
+  void copyStateFromStorage(const ModelElementImpl::Storage& storage) override {
+    const rk::zero::Model keep = this->getModel();
+    const auto& old = static_cast<const Storage&>(storage);
+    visitStored([&](auto descriptor, auto index, auto slot) {
+      if (old.isChanged(index())) descriptor.restore(self(), std::get<slot()>(old.slots));
+    });
+    LevelBase::copyStateFromStorage(storage);
+  }
+
+  Property getPropertyByIndex(std::uint32_t index) const override {
+    Property result;
+    if (visitIndex(index, [&](auto descriptor, auto) { result = metaPropertyAt(descriptor.position); }))
+      return result;
+    return LevelBase::getPropertyByIndex(index);
+  }
+
+  /// The builder's steps for this level: take the gathered values, create the owned children, and, once
+  /// all elements of the creation exist, set the references.
+  void takeGathered(BuilderState& state) {
+    visitStored([&](auto descriptor, auto, auto slot) {
+      if constexpr (requires { descriptor.take(self(), std::get<slot()>(state.holders)); }) {
+        descriptor.take(self(), std::get<slot()>(state.holders));
+      }
+    });
+  }
+  void cascadeCreation(BuilderState& state, rk::zero::ElementBuilder::Orchestrator& orchestrator) {
+    visitStored([&](auto descriptor, auto, auto slot) {
+      if constexpr (requires { descriptor.cascade(self(), std::get<slot()>(state.holders), orchestrator); }) {
+        descriptor.cascade(self(), std::get<slot()>(state.holders), orchestrator);
+      }
+    });
+  }
+  void applyGathered(const BuilderState& state) {
+    visitStored([&](auto descriptor, auto, auto slot) {
+      if constexpr (requires { descriptor.apply(self(), std::get<slot()>(state.holders)); }) {
+        descriptor.apply(self(), std::get<slot()>(state.holders));
+      }
+    });
+  }
+
+  /// The property index that `Member` is stored at.
+  template <auto Member>
+  static constexpr std::uint32_t indexOf() {
+    return indexOfMember<Member>(std::make_index_sequence<descriptorCount()>{});
+  }
+
+  /// The single reference `Member`, a proxy resolved where it can be. An element that died is kept while it
+  /// was of this element's model, and forgotten otherwise.
+  template <auto Member>
+  typename MemberOf<Member>::Field getReference() const {
+    using Field = typename MemberOf<Member>::Field;
+    Field& field = const_cast<Impl&>(self()).*Member;
+    if (!field.getImpl()) return Field();
+    if (!field->isAlive()) {
+      if (field->getModelToken() == this->getModelToken()) return field;
+      field = Field();
+      return Field();
+    }
+    if (field->isProxy() && this->getModelImpl()) {
+      const ModelElement resolved = this->getModelImpl()->resolveProxy(this, field);
+      if (resolved && !resolved->isProxy() && resolved.getImpl() != field.getImpl())
+        field = handleOf<Field>(resolved);
+    }
+    return field;
+  }
+
+ protected:
+  using Impl = typename Self::Impl;
+
+  /// The setter of an attribute: nothing when the value is the same; else, in a transaction, the change is
+  /// announced and made. `before` may refuse the new value before anything happens; `after` sees the old
+  /// value inside the transaction.
+  template <auto Member, class Before = std::nullptr_t, class After = std::nullptr_t>
+  void setAttribute(typename MemberOf<Member>::Field value, Before before = nullptr, After after = nullptr) {
+    if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+    auto& field = self().*Member;
+    if (field == value) return;
+    if constexpr (!std::is_null_pointer_v<Before>) (self().*before)(value);
+    rk::zero::Transaction transaction = this->beginChange();
+    this->notifyModifying(indexOf<Member>());
+    auto old = std::exchange(field, std::move(value));
+    if constexpr (!std::is_null_pointer_v<After>) (self().*after)(old);
+    transaction.commit();
+  }
+
+  /// The setter of a single reference: its old partner lets go of this element and the new one takes it.
+  template <auto Member>
+  void setReference(const typename MemberOf<Member>::Field& element) {
+    if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+    if (getReference<Member>().getImpl() == element.getImpl()) return;
+    constexpr std::uint32_t index = indexOf<Member>();
+    const Property& property = propertyAt(index);
+    this->checkCompatibleModel(element.getImpl(), property);
+    rk::zero::Transaction transaction = this->beginChange();
+    this->notifyModifying(index);
+    auto& field = self().*Member;
+    using Descriptor = std::remove_cvref_t<decltype(descriptorOf<Member>())>;
+    if constexpr (Descriptor::hasOpposite) {
+      this->_inverseRemoveThis(field.getImpl(), Descriptor::opposite());
+      field = element;
+      this->_inverseAddThis(element.getImpl(), Descriptor::opposite(), true);
+    } else {
+      field = element;
+    }
+    transaction.commit();
+  }
+
+  /// The setter of a single containment: the old child becomes top-level, the new one leaves its container.
+  template <auto Member>
+  void setOwnedReference(const typename MemberOf<Member>::Field& element) {
+    if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+    if (getReference<Member>().getImpl() == element.getImpl()) return;
+    constexpr std::uint32_t index = indexOf<Member>();
+    const Property& property = propertyAt(index);
+    this->checkCompatibleModel(element.getImpl(), property);
+    rk::zero::Transaction transaction = this->beginChange();
+    this->notifyModifying(index);
+    auto& field = self().*Member;
+    if (element) this->_setContainedByThis(element.getImpl(), property);
+    if (field) this->_basicSetUncontained(field.getImpl());
+    field = element;
+    transaction.commit();
+  }
+
+ private:
+  Impl& self() { return static_cast<Impl&>(*this); }
+  const Impl& self() const { return static_cast<const Impl&>(*this); }
+
+  static constexpr std::size_t descriptorCount() { return std::tuple_size_v<decltype(Impl::properties())>; }
+
+  template <std::size_t... I>
+  static constexpr std::uint32_t storedCount(std::index_sequence<I...>) {
+    return (0 + ... + (std::tuple_element_t<I, decltype(Impl::properties())>::stored ? 1U : 0U));
+  }
+
+  /// The index of the descriptor at `Slot`: after the bases' and the stored ones before it.
+  template <std::size_t Slot>
+  static constexpr std::uint32_t indexAt() {
+    return propertyCountOf<LevelBase>() + storedCount(std::make_index_sequence<Slot>{}) + 1;
+  }
+
+  template <auto Member, std::size_t... I>
+  static constexpr std::uint32_t indexOfMember(std::index_sequence<I...>) {
+    std::uint32_t index = 0;
+    ((index = isMember<Member, I>() ? indexAt<I>() : index), ...);
+    return index;
+  }
+
+  template <auto Member, std::size_t I>
+  static constexpr bool isMember() {
+    using Descriptor = std::tuple_element_t<I, decltype(Impl::properties())>;
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(Descriptor::member)>, decltype(Member)>) {
+      return Descriptor::member == Member;
+    } else {
+      return false;
+    }
+  }
+
+  template <auto Member>
+  static constexpr auto descriptorOf() {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return std::get<slotOf<Member>(std::index_sequence<I...>{})>(Impl::properties());
+    }
+    (std::make_index_sequence<descriptorCount()>{});
+  }
+
+  template <auto Member, std::size_t... I>
+  static constexpr std::size_t slotOf(std::index_sequence<I...>) {
+    std::size_t slot = 0;
+    ((slot = isMember<Member, I>() ? I : slot), ...);
+    return slot;
+  }
+
+  static const Property& propertyAt(std::uint32_t index) {
+    const Property* result = nullptr;
+    visitIndex(index, [&](auto descriptor, auto) { result = &metaPropertyAt(descriptor.position); });
+    return *result;
+  }
+
+  /// Calls `visit(descriptor, index)` for every descriptor; `index` is a constant, `NO_INDEX` for a derived
+  /// property.
+  template <class Visit>
+  static void visitAll(Visit&& visit) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      [[maybe_unused]] constexpr auto descriptors = Impl::properties();
+      (visit(std::get<I>(descriptors), indexConstant<I>()), ...);
+    }
+    (std::make_index_sequence<descriptorCount()>{});
+  }
+
+  /// Calls `visit(descriptor, index, slot)` for every stored descriptor, in the order of the list.
+  template <class Visit>
+  static void visitStored(Visit&& visit) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      [[maybe_unused]] constexpr auto descriptors = Impl::properties();
+      (
+          [&] {
+            if constexpr (std::tuple_element_t<I, decltype(descriptors)>::stored) {
+              visit(std::get<I>(descriptors), indexConstant<I>(), std::integral_constant<std::size_t, I>());
+            }
+          }(),
+          ...);
+    }
+    (std::make_index_sequence<descriptorCount()>{});
+  }
+
+  /// Calls `visit(descriptor, index)` for the descriptor of `property`; false if the level has none.
+  template <class Visit>
+  static bool visitProperty(const Property& property, Visit&& visit) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      [[maybe_unused]] constexpr auto descriptors = Impl::properties();
+      return ((metaPropertyAt(std::get<I>(descriptors).position) == property &&
+               (visit(std::get<I>(descriptors), indexConstant<I>()), true)) ||
+              ...);
+    }
+    (std::make_index_sequence<descriptorCount()>{});
+  }
+
+  /// Calls `visit(descriptor, slot)` for the stored descriptor of `index`; false if the level has none.
+  template <class Visit>
+  static bool visitIndex(std::uint32_t index, Visit&& visit) {
+    bool found = false;
+    visitStored([&](auto descriptor, auto own, auto slot) {
+      if (!found && own() == index) {
+        found = true;
+        visit(descriptor, slot);
+      }
+    });
+    return found;
+  }
+
+  template <std::size_t I>
+  static constexpr auto indexConstant() {
+    if constexpr (std::tuple_element_t<I, decltype(Impl::properties())>::stored) {
+      return std::integral_constant<std::uint32_t, indexAt<I>()>();
+    } else {
+      return std::integral_constant<std::uint32_t, ModelElementImpl::NO_INDEX>();
+    }
+  }
+};
+
+template <class Self, class BaseHandle>
+class ClassLevel<Self, BaseHandle>::Storage : public LevelBase::Storage {
+ public:
+  using LevelBase::Storage::Storage;
+
+  void revertUnchanged(const ModelElementImpl& element) override {
+    const auto& current = static_cast<const Impl&>(element);
+    visitStored([&](auto descriptor, auto index, auto slot) {
+      if (this->isChanged(index()) && descriptor.unchanged(current, std::get<slot()>(slots))) {
+        this->setChanged(index(), false);
+      }
+    });
+    LevelBase::Storage::revertUnchanged(element);
+  }
+
+  Value getOldValue(const Property& property, const Tag& tag) const override {
+    boost::optional<Value> result;
+    visitStored([&](auto descriptor, auto index, auto slot) {
+      if (!result && this->isChanged(index()) && metaPropertyAt(descriptor.position) == property) {
+        result = descriptor.old(std::get<slot()>(slots), property);
+      }
+    });
+    return result ? std::move(*result) : LevelBase::Storage::getOldValue(property, tag);
+  }
+
+  typename SlotsOf<decltype(Impl::properties())>::Slots slots;
+};
+
+template <class Self, class BaseHandle>
+struct ClassLevel<Self, BaseHandle>::BuilderState {
+  /// The index of the level's own property that takes `value`; 0 if it has none that does.
+  std::uint32_t gather(const Property& property, const Value& value) {
+    std::uint32_t taken = 0;
+    visitStored([&](auto descriptor, auto index, auto slot) {
+      if constexpr (requires { descriptor.gather(std::get<slot()>(holders), value); }) {
+        if (!taken && metaPropertyAt(descriptor.position) == property) {
+          descriptor.gather(std::get<slot()>(holders), value);
+          taken = index();
+        }
+      }
+    });
+    return taken;
+  }
+
+  /// The same for the nested builder of an owned child, which is taken only where it fits.
+  std::uint32_t gather(const Property& property, std::unique_ptr<rk::zero::ElementBuilder>& builder) {
+    std::uint32_t taken = 0;
+    visitStored([&](auto descriptor, auto index, auto slot) {
+      if constexpr (requires { descriptor.gather(std::get<slot()>(holders), builder, property); }) {
+        if (!taken && metaPropertyAt(descriptor.position) == property &&
+            descriptor.gather(std::get<slot()>(holders), builder, property)) {
+          taken = index();
+        }
+      }
+    });
+    return taken;
+  }
+
+  typename SlotsOf<decltype(Impl::properties())>::Holders holders;
+};
+
+}  // namespace compTestModel::pattern

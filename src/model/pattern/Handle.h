@@ -1,0 +1,52 @@
+// The handle of a class of compTestModel: one counted pointer to the element's implementation.
+#pragma once
+
+#include "framework/Model.h"
+#include "model/pattern/MetaTable.h"
+
+namespace compTestModel::pattern {
+
+/// `Self` is the handle class, `ImplT` its implementation, `Position` the place of its meta class.
+template <class Self, class ImplT, MetaPosition Position>
+class Handle : public rk::zero::Handle<ImplT> {
+ public:
+  using Impl = ImplT;
+  static constexpr MetaPosition position = Position;
+
+  using rk::zero::Handle<ImplT>::Handle;
+  Handle(const rk::zero::Counted<ImplT>& impl) noexcept : rk::zero::Handle<ImplT>(impl) {}
+
+  /// The element of a generic handle, if it is of this class or one below it; else an empty handle.
+  explicit Handle(const rk::zero::ModelElement& element) noexcept
+      : rk::zero::Handle<ImplT>(rk::zero::Counted<ImplT>(conforming(element))) {}
+
+  operator rk::zero::ModelElement() const noexcept {
+    return rk::zero::ModelElement(rk::zero::Counted<rk::zero::ModelElementImpl>(this->getImpl()));
+  }
+
+  static const rk::zero::meta::Class& metaClass() { return metaClassAt(Position); }
+
+  /// A new element of `model` with default values, in a transaction of its own; the nil uuid asks for a
+  /// fresh one. For concrete classes.
+  static Self create(const rk::zero::Model& model, const boost::uuids::uuid& uuid = {}) {
+    rk::zero::Transaction transaction = model->beginTransaction();
+    Self element(rk::zero::Counted<ImplT>(new ImplT(model, uuid)));
+    element->notifyCreated();
+    transaction.commit();
+    return element;
+  }
+
+  /// An address of the class's own, which tells it from every other class.
+  static const void* Uuid() {
+    static const char tag = 0;
+    return &tag;
+  }
+
+ private:
+  static ImplT* conforming(const rk::zero::ModelElement& element) noexcept {
+    if (!element.getImpl() || !element->getMetaClass()->conformsTo(metaClass())) return nullptr;
+    return static_cast<ImplT*>(element.getImpl());
+  }
+};
+
+}  // namespace compTestModel::pattern

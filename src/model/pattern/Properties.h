@@ -1,0 +1,317 @@
+// The descriptors from which a class level is made: one per property that the level declares, listed by the
+// class in `properties()`. A descriptor names the field (a member pointer), the typed setter that writes it
+// and the property's place in the meta table; what reflection, change storage, builders and the upkeep of
+// the other end do with a property of its kind is written here once.
+//
+// Every descriptor has:
+//   `position`, and `stored` (whether it has an index, a field and a change bit);
+//   `Slot`, the old value that change storage keeps, and `Holder`, what a builder gathers;
+//   has / get / set for reflection; save / restore / unchanged / old for change storage;
+//   gather / take for builders.
+// References also answer the inverse operations and the cutting of associations.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include <boost/optional.hpp>
+
+#include "framework/ChangeRecord.h"
+#include "framework/ElementBuilder.h"
+#include "framework/Messages.h"
+#include "framework/Value.h"
+#include "model/pattern/MetaTable.h"
+
+namespace compTestModel::pattern {
+
+using rk::zero::ModelElement;
+using rk::zero::ModelElementImpl;
+using rk::zero::Value;
+using Tag = ModelElementImpl::ReflectionPrivateTag;
+
+template <auto Member>
+struct MemberOf;
+template <class C, class F, F C::*Member>
+struct MemberOf<Member> {
+  using Class = C;
+  using Field = F;
+};
+
+template <class T>
+inline constexpr bool isOptional = false;
+template <class T>
+inline constexpr bool isOptional<boost::optional<T>> = true;
+
+/// An unset optional reads as `InvalidValue` where the property asks for a value, else as an empty Value.
+template <class Field>
+Value attributeValue(const rk::zero::meta::Property& property, const Field& field) {
+  if constexpr (isOptional<Field>) {
+    if (!field && property->getLower() != 0) rk::zero::reportException(rk0::messages::InvalidValue());
+  }
+  Value value = Value::createValue(property->getType(), field);
+  if constexpr (isOptional<Field>) {
+    if (field) value.checkCompatible<typename Field::value_type>();
+  } else {
+    value.checkCompatible<Field>();
+  }
+  return value;
+}
+
+/// A single Value sets an optional; any other Value unsets it.
+template <class Field>
+Field readAttribute(const Value& value) {
+  if constexpr (isOptional<Field>) {
+    if (value.getMultiplicityKind() != rk::zero::MultiplicityKind::Single) {
+      value.checkCompatible<Field>();
+      return Field();
+    }
+    return Field(value.getValue<typename Field::value_type>());
+  } else {
+    return value.getValue<Field>();
+  }
+}
+
+/// A stored attribute: a text, a truth value, a number or an enumerator, optional or not.
+template <auto Member, auto Setter>
+struct Attribute {
+  using Impl = typename MemberOf<Member>::Class;
+  using Field = typename MemberOf<Member>::Field;
+  using Slot = Field;
+  using Holder = Field;
+  static constexpr bool stored = true;
+  static constexpr auto member = Member;
+  MetaPosition position;
+
+  static bool has(const Impl& element) {
+    if constexpr (isOptional<Field>) {
+      return bool(element.*Member);
+    } else {
+      return true;
+    }
+  }
+  static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
+    return attributeValue(property, element.*Member);
+  }
+  static void set(Impl& element, const Value& value, const Tag&) {
+    (element.*Setter)(readAttribute<Field>(value));
+  }
+
+  static void save(const Impl& element, Slot& slot) { slot = element.*Member; }
+  static void restore(Impl& element, const Slot& slot) { element.*Member = slot; }
+  static bool unchanged(const Impl& element, const Slot& slot) { return slot == element.*Member; }
+  static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
+    return attributeValue(property, slot);
+  }
+
+  static void gather(Holder& holder, const Value& value) { holder = readAttribute<Field>(value); }
+  static void take(Impl& element, Holder& holder) { element.*Member = std::move(holder); }
+};
+
+template <auto Member, auto Setter>
+constexpr Attribute<Member, Setter> attribute(MetaPosition position) {
+  return {position};
+}
+
+/// A derived property: no field, no index; it answers through the class's getter, and a write goes to its
+/// setter or, for a read-only one (`Setter` is null), is refused with the property's qualified name.
+template <auto Getter, auto Setter = nullptr, auto Tester = nullptr>
+struct Derived {
+  using Slot = std::monostate;
+  using Holder = std::monostate;
+  static constexpr bool stored = false;
+  static constexpr auto member = nullptr;
+  MetaPosition position;
+
+  template <class Impl>
+  static bool has(const Impl& element) {
+    if constexpr (Tester == nullptr) {
+      return true;
+    } else {
+      return (element.*Tester)();
+    }
+  }
+  template <class Impl>
+  static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
+    return attributeValue(property, (element.*Getter)());
+  }
+  template <class Impl>
+  static void set(Impl& element, const Value& value, const Tag&, const rk::zero::meta::Property& property) {
+    if constexpr (Setter == nullptr) {
+      (void)element;
+      (void)value;
+      rk::zero::reportException(rk0::messages::CannotSetReadOnlyProperty(property->getQualifiedName()));
+    } else {
+      using Field = std::remove_cvref_t<decltype((element.*Getter)())>;
+      (element.*Setter)(readAttribute<Field>(value));
+    }
+  }
+};
+
+template <auto Getter, auto Setter = nullptr, auto Tester = nullptr>
+constexpr Derived<Getter, Setter, Tester> derived(MetaPosition position) {
+  return {position};
+}
+
+}  // namespace compTestModel::pattern
+
+namespace compTestModel::pattern {
+
+/// A handle of one element, with the empty handle for none.
+template <class T>
+T handleOf(const ModelElement& element) {
+  return T(rk::zero::Counted<typename T::Impl>(static_cast<typename T::Impl*>(element.getImpl())));
+}
+
+inline ModelElementImpl* implOf(const auto& handle) { return handle.getImpl(); }
+
+/// A single reference that is no containment, with the other end `Opposite` where the association has
+/// two (else `Opposite` is the root package's position, which names no property).
+template <auto Member, auto Setter, MetaPosition Opposite = MetaPosition::RootPackage>
+struct Reference {
+  using Impl = typename MemberOf<Member>::Class;
+  using Field = typename MemberOf<Member>::Field;
+  using Slot = Field;
+  using Holder = Field;
+  static constexpr bool stored = true;
+  static constexpr bool hasOpposite = Opposite != MetaPosition::RootPackage;
+  static constexpr auto member = Member;
+  MetaPosition position;
+
+  static const rk::zero::meta::Property& opposite() { return metaPropertyAt(Opposite); }
+
+  static bool has(const Impl& element) { return bool(element.*Member); }
+  static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
+    const Field value =
+        ModelElementImpl::resolves(tag) ? element.template getReference<Member>() : element.*Member;
+    return Value::createElementValue(property, value);
+  }
+  static void set(Impl& element, const Value& value, const Tag& tag) {
+    const Field target = value.getValue<Field>();
+    // A loaded element may take the place of a proxy without the proxy's other end being asked.
+    if (!ModelElementImpl::resolves(tag) && target && !target->isProxy() && element.*Member &&
+        (element.*Member)->isProxy()) {
+      element.*Member = Field();
+    }
+    (element.*Setter)(target);
+  }
+
+  static void save(const Impl& element, Slot& slot) { slot = element.*Member; }
+  static void restore(Impl& element, const Slot& slot) { element.*Member = slot; }
+  static bool unchanged(const Impl& element, const Slot& slot) { return slot == element.*Member; }
+  static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
+    return Value::createElementValue(property, slot);
+  }
+
+  static void gather(Holder& holder, const Value& value) { holder = value.getValue<Field>(); }
+  /// Applied once every element of the creation exists, through the setter, so that the other end follows.
+  static void apply(Impl& element, const Holder& holder) {
+    if (holder) (element.*Setter)(holder);
+  }
+
+  static void inverseAdd(Impl& element, const ModelElement& other, std::uint32_t index) {
+    element.notifyModifying(index);
+    if constexpr (hasOpposite) element._inverseRemoveThis(implOf(element.*Member), opposite());
+    element.*Member = handleOf<Field>(other);
+  }
+  static void inverseRemove(Impl& element, const ModelElement&, std::uint32_t index) {
+    element.notifyModifying(index);
+    element.*Member = Field();
+  }
+  static bool inverseContainsProxyTo(Impl& element, const ModelElement& other) {
+    Field& field = element.*Member;
+    if (field.getImpl() == other.getImpl()) return true;
+    if (!field || !field->isProxy()) return false;
+    const ModelElement resolved = element.getModelImpl()->peekResolveProxy(&element, field);
+    if (resolved.getImpl() != other.getImpl()) return false;
+    field = handleOf<Field>(other);
+    return true;
+  }
+  static void disassociateIncoming(Impl& element) {
+    if constexpr (hasOpposite) (element.*Setter)(Field());
+  }
+  static void convertReferencesToProxies(Impl& element, bool keep, boost::optional<rk::zero::ProxyId>& id) {
+    Field& field = element.*Member;
+    if constexpr (hasOpposite) {
+      if (keep && field && !field->isProxy() && field->getModelImpl() != element.getModelImpl()) {
+        if (!id) id = element._getPersistentProxyId();
+        element._convertToProxy(field.getImpl(), opposite(), *id);
+      }
+    }
+    field = Field();
+  }
+  static void basicDisassociateAll(Impl& element) { element.*Member = Field(); }
+};
+
+template <auto Member, auto Setter, MetaPosition Opposite = MetaPosition::RootPackage>
+constexpr Reference<Member, Setter, Opposite> reference(MetaPosition position) {
+  return {position};
+}
+
+/// A single containment: the element owns what it holds, and destroys it with itself.
+template <auto Member, auto Setter>
+struct OwnedReference {
+  using Impl = typename MemberOf<Member>::Class;
+  using Field = typename MemberOf<Member>::Field;
+  using Slot = Field;
+  using Holder = std::unique_ptr<rk::zero::ElementBuilder>;
+  static constexpr bool stored = true;
+  static constexpr auto member = Member;
+  MetaPosition position;
+
+  static bool has(const Impl& element) { return bool(element.*Member); }
+  static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
+    const Field value =
+        ModelElementImpl::resolves(tag) ? element.template getReference<Member>() : element.*Member;
+    return Value::createElementValue(property, value);
+  }
+  static void set(Impl& element, const Value& value, const Tag&) {
+    (element.*Setter)(value.getValue<Field>());
+  }
+
+  static void save(const Impl& element, Slot& slot) { slot = element.*Member; }
+  static void restore(Impl& element, const Slot& slot) { element.*Member = slot; }
+  static bool unchanged(const Impl& element, const Slot& slot) { return slot == element.*Member; }
+  static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
+    return Value::createElementValue(property, slot);
+  }
+
+  /// Takes the nested builder where it makes an element of the property's type.
+  static bool gather(Holder& holder, std::unique_ptr<rk::zero::ElementBuilder>& builder,
+                     const rk::zero::meta::Property& property) {
+    if (!builder || !builder->getMetaClass()->conformsTo(property->getType())) return false;
+    holder = std::move(builder);
+    return true;
+  }
+  /// The child, created within the running creation.
+  static void cascade(Impl& element, Holder& holder, rk::zero::ElementBuilder::Orchestrator& orchestrator) {
+    if (!holder) return;
+    orchestrator.addBuilder(*holder);
+    (element.*Setter)(handleOf<Field>(holder->create()));
+  }
+
+  static void inverseAdd(Impl& element, const ModelElement& other, std::uint32_t index) {
+    element.notifyModifying(index);
+    element.*Member = handleOf<Field>(other);
+  }
+  static void inverseRemove(Impl& element, const ModelElement&, std::uint32_t index) {
+    element.notifyModifying(index);
+    element.*Member = Field();
+  }
+  static void doDestroy(Impl& element, bool notify, bool recurse, std::uint32_t index) {
+    Field& field = element.*Member;
+    if (!field) return;
+    element.notifyModifying(index);
+    field->destroyRecursively(notify, false, recurse);
+    field = Field();
+  }
+  static void basicDisassociateAll(Impl& element) { element.*Member = Field(); }
+};
+
+template <auto Member, auto Setter>
+constexpr OwnedReference<Member, Setter> ownedReference(MetaPosition position) {
+  return {position};
+}
+
+}  // namespace compTestModel::pattern

@@ -1,0 +1,125 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/ChangeRecord.h"
+#include "framework/meta/StandardTypes.h"
+#include "model/DataType.h"
+#include "model/Reference.h"
+#include "support/Raises.h"
+
+namespace compTestModel {
+namespace {
+
+using rk::zero::Model;
+using rk::zero::ModelElementImpl;
+using rk::zero::Value;
+
+const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
+
+const rk::zero::meta::Property& property(MetaPosition position) { return pattern::metaPropertyAt(position); }
+
+Value text(MetaPosition position, const char16_t* characters) {
+  return Value::createValue(property(position)->getType(), std::u16string(characters));
+}
+
+TEST(ClassLevel, NumbersTheStoredPropertiesAfterThoseOfTheBases) {
+  EXPECT_EQ(ElementImpl::propertyCount(), 0u);
+  EXPECT_EQ(ReferenceImpl::propertyCount(), 1u);
+  EXPECT_EQ(DataTypeImpl::propertyCount(), 6u);
+  const Model model = Model::create();
+  const DataType type = DataType::create(model);
+  for (std::uint32_t index = 1; index <= 6; ++index) {
+    const MetaPosition position =
+        MetaPosition(static_cast<std::size_t>(MetaPosition::DataTypeDesignMinimum) + index - 1);
+    EXPECT_EQ(type->getPropertyByIndex(index), property(position)) << index;
+    EXPECT_EQ(*property(position)->getPropertyIndex(), index);
+  }
+  EXPECT_FALSE(type->getPropertyByIndex(7));
+}
+
+TEST(ClassLevel, ReadsAndWritesItsAttributesByReflection) {
+  const Model model = Model::create();
+  const Reference reference = Reference::create(model);
+  const auto& url = property(MetaPosition::ReferenceURL);
+  EXPECT_TRUE(reference->hasPropertyValue(url, PUBLIC));
+  EXPECT_EQ(reference->getPropertyValue(url, PUBLIC).getValue<std::u16string>(), u"");
+  reference->setPropertyValue(url, text(MetaPosition::ReferenceURL, u"shared.dict"), PUBLIC);
+  EXPECT_EQ(reference->getURL(), u"shared.dict");
+  EXPECT_RAISES(CannotCastIncompatibleTypes,
+                reference->setPropertyValue(
+                    url, Value::createValue(rk::zero::meta::StandardTypes::boolean(), true), PUBLIC));
+  EXPECT_RAISES(NoSuchProperty, reference->getPropertyValue(property(MetaPosition::DataTypeUnit), PUBLIC));
+  EXPECT_EQ(reference->getURL(), u"shared.dict");
+}
+
+/// Counts the changes that it is told of.
+struct Counter : rk::zero::ModelObserver {
+  void modelChanged(const Model&, const std::vector<Change>& changes) override { count += changes.size(); }
+  std::size_t count = 0;
+};
+
+TEST(ClassLevel, ASetterThatChangesNothingAnnouncesNothing) {
+  const Model model = Model::create();
+  const Reference reference = Reference::create(model);
+  Counter counter;
+  model->setObserver(&counter);
+  reference->setURL(u"");
+  EXPECT_EQ(counter.count, 0u);
+  reference->setURL(u"a");
+  EXPECT_EQ(counter.count, 1u);
+  model->setObserver(nullptr);
+}
+
+TEST(ClassLevel, AChangeLeftWithoutCommitIsUndoneAndAnUnchangedValueLosesItsBit) {
+  const Model model = Model::create();
+  const DataType type = DataType::create(model);
+  type->setUnit(u"m");
+  {
+    auto transaction = model->beginTransaction();
+    type->setUnit(u"km");
+    type->setComplexity(u"real");
+  }
+  EXPECT_EQ(type->getUnit(), u"m");
+  EXPECT_EQ(type->getComplexity(), u"");
+
+  const auto storage = type->createStorage();
+  type->copyValue(*storage, 4);
+  storage->setChanged(4);
+  type->setUnit(u"km");
+  EXPECT_EQ(storage->getOldValue(property(MetaPosition::DataTypeUnit), PUBLIC).getValue<std::u16string>(),
+            u"m");
+  storage->revertUnchanged(*type);
+  EXPECT_TRUE(storage->isChanged(4));
+  type->setUnit(u"m");
+  storage->revertUnchanged(*type);
+  EXPECT_FALSE(storage->isChanged(4));
+}
+
+TEST(Builder, GivesEachLevelItsValuesAndSetsTheirBits) {
+  const Model model = Model::create();
+  DataType::Builder builder(model);
+  builder.setOrAdd(property(MetaPosition::DataTypeUnit), text(MetaPosition::DataTypeUnit, u"m/s"));
+  EXPECT_EQ(builder.getSetPropertyBits().size(), 7u);
+  EXPECT_EQ(builder.getSetPropertyBits().count(), 1u);
+  EXPECT_TRUE(builder.isSet(4));
+  EXPECT_RAISES(NoSuchProperty, builder.setOrAdd(property(MetaPosition::ReferenceURL),
+                                                 text(MetaPosition::ReferenceURL, u"x")));
+  const DataType type = builder.build();
+  EXPECT_EQ(type->getUnit(), u"m/s");
+  EXPECT_EQ(type->getDesignMinimum(), u"");
+  EXPECT_EQ(type.getImpl()->getMetaClass(), DataType::metaClass());
+}
+
+TEST(Handle, IsOnePointerAndTellsItsClass) {
+  static_assert(sizeof(Reference) == sizeof(void*));
+  EXPECT_NE(Reference::Uuid(), DataType::Uuid());
+  const Model model = Model::create();
+  const rk::zero::ModelElement generic = Reference::create(model);
+  EXPECT_TRUE(Reference(generic));
+  EXPECT_FALSE(DataType(generic));
+  EXPECT_TRUE(Element(generic));
+}
+
+}  // namespace
+}  // namespace compTestModel
