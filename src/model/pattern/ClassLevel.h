@@ -96,10 +96,10 @@ class ClassLevel : public BaseHandle::Impl {
 
   void setPropertyValue(const Property& property, const Value& value, const Tag& tag) override {
     const bool own = visitProperty(property, [&](auto descriptor, auto) {
-      if constexpr (decltype(descriptor)::stored) {
-        descriptor.set(self(), value, tag);
-      } else {
+      if constexpr (requires { descriptor.set(self(), value, tag, property); }) {
         descriptor.set(self(), value, tag, property);
+      } else {
+        descriptor.set(self(), value, tag);
       }
     });
     if (!own) LevelBase::setPropertyValue(property, value, tag);
@@ -456,7 +456,8 @@ class ClassLevel<Self, BaseHandle>::Storage : public LevelBase::Storage {
     return result ? std::move(*result) : LevelBase::Storage::getOldValue(property, tag);
   }
 
-  typename SlotsOf<decltype(Impl::properties())>::Slots slots;
+  /// An old value may be made when it is first read: an empty snapshot of a collection.
+  mutable typename SlotsOf<decltype(Impl::properties())>::Slots slots;
 };
 
 template <class Self, class BaseHandle>

@@ -1,0 +1,22 @@
+#include "model/Dictionary.h"
+
+#include "framework/Messages.h"
+
+namespace compTestModel {
+
+DictionaryImpl::ReferenceSet& DictionaryImpl::getReference() {
+  if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+  if (getModelImpl() && getModelImpl()->getResolutionSuspension() <= 0) reference_->resolveAll();
+  return *reference_;
+}
+
+Reference DictionaryImpl::createIntoReference(Reference::Builder& builder, const boost::uuids::uuid& uuid) {
+  builder.setModel(getModel());
+  rk::zero::Transaction transaction = beginChange();
+  const Reference reference = builder.build(uuid);
+  getReference().insert(reference);
+  transaction.commit();
+  return reference;
+}
+
+}  // namespace compTestModel
