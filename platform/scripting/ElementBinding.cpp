@@ -9,6 +9,12 @@
 namespace rk::zero::hv {
 
 ModelElement elementFromHostObject(const xobs::XobInterface& object) {
+  // Only an element class binds elements: what another class binds is not to be read as one.
+  const xobs::XobClass* objectClass = xobs::XobClass::findClass(object.getClassName());
+  if (objectClass == nullptr ||
+      dynamic_cast<const detail::ElementClassInfo*>(&objectClass->getInfo()) == nullptr) {
+    return {};
+  }
   auto* element = static_cast<ModelElementImpl*>(object.getBoundObject(object.getClassName()));
   return ModelElement(Counted<ModelElementImpl>(element));
 }

@@ -11,8 +11,7 @@
 
 namespace rk::zero::hv {
 
-/// The element that `object` is bound to, null if none. The object must be of a class whose objects are bound
-/// to elements.
+/// The element that `object` is bound to; null if none, or if the object's class is no element class.
 ModelElement elementFromHostObject(const xobs::XobInterface& object);
 
 /// The element bound to the first object of `array`; null for an empty array or one of no objects.

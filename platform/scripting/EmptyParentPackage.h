@@ -22,7 +22,8 @@ class EmptyParentPackage : public xobs::XobPackageInfo {
   const std::string& getParentName() const { return parentName_; }
 
   /// Hands the package, which must have been made with `new` and be owned by nobody, to the host, which
-  /// owns it from then on, also when this raises. Answers the host's package.
+  /// owns it from then on; if this raises, the package is deleted. Parents made before stay registered.
+  /// Answers the host's package.
   xobs::XobPackage& registerPackage();
 
   /// The marshalers of the meta types, which the host's properties and the structure builders use.

@@ -45,7 +45,7 @@ std::vector<Value> valuesFor(const meta::Property& property, const vaArray& arra
       const xobs::XobInterfacePtr object = omGetArrayElement(array, i);
       if (!object || !xobs::isValid(*object)) invalid();
       const ModelElement element = elementFromHostObject(*object);
-      if (!element) invalid();
+      if (!element || !element->getMetaClass()->conformsTo(type)) invalid();
       values.push_back(Value::createElementValue(property, element));
     }
     if (!property->isMany() && values.size() > 1) invalid();

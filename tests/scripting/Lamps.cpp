@@ -160,6 +160,21 @@ class LampInfo : public hv::RK0WrapperInfo<Lamp> {
   }
 };
 
+/// A handle class whose objects stand for a number, not for an element.
+int plainNumber = 0;
+
+struct PlainInfo : xobs::factory::XobsFactoryClassInfo {
+  PlainInfo() : XobsFactoryClassInfo("scriptTest.Plain") {}
+  void defineMembers(xobs::XobClass& definition) override {
+    definition.addMethod(std::make_unique<xobs::factory::XobsMethod>(
+        "Plain", xobs::factory::MethodAttributes::None,
+        xobs::XobMethodSignature{.output = "scriptTest.Plain"}, [](xobs::XobCall& call) {
+          xobs::factory::basic::BindingRegistry::announceForConstructor(&plainNumber, "scriptTest.Plain",
+                                                                        call.output);
+        }));
+  }
+};
+
 struct HostPackage : hv::EmptyParentPackage {
   HostPackage() : EmptyParentPackage("scriptTest") {}
 
@@ -167,6 +182,8 @@ struct HostPackage : hv::EmptyParentPackage {
     const Meta& meta = Meta::get();
     package.addClassInfo(std::make_unique<hv::detail::ElementClassInfo>(meta.shape));
     package.addClassInfo(std::make_unique<LampInfo>());
+    package.addClassInfo(std::make_unique<hv::detail::ElementClassInfo>(meta.crate));
+    package.addClassInfo(std::make_unique<PlainInfo>());
     xobs::XobClass& colour =
         package.addClassInfo(std::make_unique<hv::RK0EnumInfo<Colour>>("scriptTest.Colour", meta.colour));
     hv::FromAnyAsStringTypeConverter::registerFor(colour, meta.colour);

@@ -62,7 +62,8 @@ class CrateImpl : public rk::zero::ModelElementImpl {
   rk::zero::meta::Class getMetaClass() const override { return Meta::get().crate; }
 };
 
-/// Registers the host package "scriptTest", with the host classes of Shape, Lamp and Colour, once. A lamp's
+/// Registers the host package "scriptTest", with the host classes of Shape, Lamp, Crate and Colour, and the
+/// class "scriptTest.Plain", whose objects stand for no element, once. A lamp's
 /// constructor takes an optional structure of initial values and makes the lamp in `hostModel()`.
 void registerHostPackage();
 const rk::zero::Model& hostModel();

@@ -44,6 +44,16 @@ TEST(StandardMarshalers, OneValueGoesThereAndBack) {
   }
 }
 
+TEST(StandardMarshalers, GenericCheckTakesTheHostTypeAndTheEmptyArray) {
+  const hv::ValueMarshaler& reals = marshalerOf(types::StandardTypes::real());
+  const struct {
+    vaArray given;
+    bool correct;
+  } cases[] = {
+      {number(1), true}, {vaArray(), true}, {text("1"), false}, {vaCreateLogicalScalar(true), false}};
+  for (const auto& row : cases) EXPECT_EQ(reals.isCorrectType(row.given), row.correct) << shown(row.given);
+}
+
 TEST(StandardMarshalers, IntegerValuesAreSignExtended) {
   const Value value = marshalerOf(types::StandardTypes::integer()).vaArrayToValue(number(-2));
   EXPECT_EQ(value.getValue<unsigned long>(), static_cast<unsigned long>(-2L));

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace rk::zero;
+using lamps::Meta;
 using support::number;
 using support::shown;
 using support::text;
@@ -82,6 +83,19 @@ TEST_F(ScriptingHost, StructureMayReferToElementsOfHostObjects) {
   const vaArray first = omConstructObject("scriptTest.Lamp");
   const vaArray second = omConstructObject("scriptTest.Lamp", {vaCreateStruct({{"neighbour", first}})});
   EXPECT_EQ(lampOf(second)->neighbour.getImpl(), lampOf(first).getImpl());
+}
+
+TEST_F(ScriptingHost, StructureRefusesObjectsThatAreNoFittingElement) {
+  const ModelElement crate = Meta::get().crate->instantiateBuilder(lamps::hostModel())->create();
+  const vaArray crateObject = hv::announceElement(crate, "scriptTest.Crate");
+  const vaArray plain = omConstructObject("scriptTest.Plain");
+  for (const vaArray& neighbour : {crateObject, plain}) {
+    EXPECT_EQ(support::raisedBy([&] {
+                omConstructObject("scriptTest.Lamp", {vaCreateStruct({{"neighbour", neighbour}})});
+              }),
+              "InvalidValue")
+        << shown(neighbour);
+  }
 }
 
 TEST_F(ScriptingHost, AbstractClassCannotBeConstructed) {
