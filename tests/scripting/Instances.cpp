@@ -1,0 +1,7 @@
+// The collections of the scripting tests' metamodel, each instantiated once.
+#include "Lamps.h"
+#include "collections/ordered/ElementSequence.tpp"
+#include "collections/unordered/UnorderedElementSet.tpp"
+
+template class rk::zero::ElementSequence<lamps::Crate>;
+template class rk::zero::UnorderedElementSet<lamps::Crate>;
