@@ -89,6 +89,7 @@ TEST_F(FrameworkClasses, CollectionPropertiesAreTypedByTheirKindAndListTheirMemb
   const vaArray stack = omGetProperty(lamp, "stack");
   EXPECT_EQ(vaGetClassName(stack), "rk.zero.Sequence");
   EXPECT_EQ(vaGetClassName(omGetProperty(lamp, "crates")), "rk.zero.Set");
+  EXPECT_EQ(vaGetClassName(omGetProperty(lamp, "shelf")), "rk.zero.Map");
   EXPECT_TRUE(sameObject(omGetProperty(lamp, "stack"), stack));
 
   const vaArray members = omCallMethod(stack, "toArray");
@@ -102,6 +103,11 @@ TEST_F(FrameworkClasses, CollectionPropertiesAreTypedByTheirKindAndListTheirMemb
   lampOf(lamp)->stack.push_back(newCrate());
   EXPECT_EQ(omCallMethod(stack, "toArray").size(), 3U);
   EXPECT_RAISES(ReadOnlyProperty, omSetProperty(lamp, "stack", vaArray()));
+
+  lampOf(lamp)->shelf.insert(first, CollisionResolution::THROW_ON_COLLISION);
+  const vaArray shelved = omCallMethod(omGetProperty(lamp, "shelf"), "toArray");
+  ASSERT_EQ(shelved.size(), 1U);
+  EXPECT_TRUE(sameObject(shelved.as<vaArray::Cells>()->front(), hv::announceElement(first, "")));
 }
 
 TEST_F(FrameworkClasses, CollectionObjectHoldsItsOwnerUntilItGoes) {

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include <boost/uuid/uuid_io.hpp>
+
 #include "foundation/TextConversion.h"
 #include "framework/Messages.h"
 #include "framework/meta/AbstractMetaPackage.h"
@@ -122,6 +124,7 @@ class Registration : public AbstractMetaPackage {
         {&meta.neighbour, u"neighbour", ValueFlags::Optional, meta.lamp},
         {&meta.crates, u"crates", ValueFlags::Set, meta.crate},
         {&meta.stack, u"stack", ValueFlags::Sequence, meta.crate},
+        {&meta.shelf, u"shelf", ValueFlags::Map, meta.crate},
     };
     int identifier = 0x10;
     for (const auto& row : properties) {
@@ -133,6 +136,10 @@ class Registration : public AbstractMetaPackage {
     meta.serial->setIsReadOnly(true);
     meta.crates->setIsUnique(true);
     meta.stack->setIsOrdered(true);
+    meta.mark = createProperty(u"mark", ValueFlags::Optional, false, "7c1d2e3f-0000-4000-8000-000000000030");
+    meta.mark->setType(StandardTypes::stdString());
+    meta.mark->setOwningType(meta.crate);
+    meta.shelf->setQualifiedBy(meta.mark);
     registerRootPackage(package);
     registry->registerType(meta.lamp, nullptr, &makeLampBuilder);
     registry->registerType(meta.crate, nullptr, &makeCrateBuilder);
@@ -176,6 +183,8 @@ class LampInfo : public hv::RK0WrapperInfo<Lamp> {
                               [](const ModelElement& element) { return &lampOf(element)->crates; });
     hv::addCollectionProperty(definition, "stack",
                               [](const ModelElement& element) { return &lampOf(element)->stack; });
+    hv::addCollectionProperty(definition, "shelf",
+                              [](const ModelElement& element) { return &lampOf(element)->shelf; });
   }
 };
 
@@ -209,6 +218,8 @@ struct HostPackage : hv::EmptyParentPackage {
   }
 };
 
+std::string uuidText(CrateImpl* crate) { return boost::uuids::to_string(crate->getUuid()); }
+
 }  // namespace
 
 const Meta& Meta::get() {
@@ -219,7 +230,8 @@ const Meta& Meta::get() {
 LampImpl::LampImpl(ElementBuilder& builder, const boost::uuids::uuid& uuid)
     : ModelElementImpl(builder, uuid),
       crates(ModelElement::CollectionPrivateTag{}, this, Meta::get().crates.getImpl(), nullptr),
-      stack(ModelElement::CollectionPrivateTag{}, this, false, Meta::get().stack.getImpl(), nullptr) {
+      stack(ModelElement::CollectionPrivateTag{}, this, false, Meta::get().stack.getImpl(), nullptr),
+      shelf(ModelElement::CollectionPrivateTag{}, &uuidText, this, Meta::get().shelf.getImpl(), nullptr) {
   auto& made = static_cast<LampBuilder&>(builder);
   label = made.label;
   lit = made.lit;

@@ -1,13 +1,14 @@
 // The scripting tests' own small metamodel, registered as the package "scriptTest": an abstract `Shape`; a
 // `Lamp`, which is a shape with a label, a switch, a power, tags, a serial that cannot be written, a colour
-// a neighbour, a set of crates and a stack of crates; a `Crate`, which is no shape; and the enumeration
-// `Colour`.
+// a neighbour, a set of crates, a stack of crates and a shelf of crates keyed by their uuids' texts; a
+// `Crate`, which is no shape; and the enumeration `Colour`.
 #pragma once
 
 #include <string>
 
 #include <boost/optional.hpp>
 
+#include "collections/ordered/ElementMap.h"
 #include "collections/ordered/ElementSequence.h"
 #include "collections/unordered/UnorderedElementSet.h"
 #include "framework/ElementBuilder.h"
@@ -24,7 +25,8 @@ enum class Colour : int { Red = 0, Green = 1 };
 struct Meta {
   rk::zero::meta::Class shape, lamp, crate;
   rk::zero::meta::Enum colour;  ///< RED 0, GREEN 1; GREEN's public identifier is "green"
-  rk::zero::meta::Property label, lit, power, tags, serial, colourOf, neighbour, crates, stack;
+  rk::zero::meta::Property label, lit, power, tags, serial, colourOf, neighbour, crates, stack, shelf;
+  rk::zero::meta::Property mark;  ///< a crate's, which keys the shelf
 
   static const Meta& get();
 };
@@ -62,6 +64,7 @@ class LampImpl : public rk::zero::ModelElementImpl {
   rk::zero::ModelElement neighbour;
   rk::zero::UnorderedElementSet<Crate> crates;
   rk::zero::ElementSequence<Crate> stack;
+  rk::zero::ElementMap<std::string, Crate> shelf;
 };
 
 class Lamp : public rk::zero::Handle<LampImpl> {
