@@ -287,16 +287,23 @@ class ClassLevel : public BaseHandle::Impl {
     transaction.commit();
   }
 
+  /// Whether setting the single reference `Member` to `element` changes anything; refuses, before
+  /// anything changes, a proxy owner, a dead element (also the one held) and one of an incompatible model.
+  template <auto Member>
+  bool changesReference(const typename MemberOf<Member>::Field& element, const Property& property) {
+    if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+    refuseDead(element.getImpl(), property);
+    if (getReference<Member>().getImpl() == element.getImpl()) return false;
+    this->checkCompatibleModel(element.getImpl(), property);
+    return true;
+  }
+
   /// The setter of a single reference: its old partner lets go of this element and the new one takes it.
   /// A dead element is refused, also where it is the one held.
   template <auto Member>
   void setReference(const typename MemberOf<Member>::Field& element) {
-    if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
     constexpr std::uint32_t index = indexOf<Member>();
-    const Property& property = propertyAt(index);
-    refuseDead(element.getImpl(), property);
-    if (getReference<Member>().getImpl() == element.getImpl()) return;
-    this->checkCompatibleModel(element.getImpl(), property);
+    if (!changesReference<Member>(element, propertyAt(index))) return;
     rk::zero::Transaction transaction = this->beginChange();
     this->notifyModifying(index);
     auto& field = self().*Member;
@@ -314,12 +321,9 @@ class ClassLevel : public BaseHandle::Impl {
   /// The setter of a single containment: the old child becomes top-level, the new one leaves its container.
   template <auto Member>
   void setOwnedReference(const typename MemberOf<Member>::Field& element) {
-    if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
     constexpr std::uint32_t index = indexOf<Member>();
     const Property& property = propertyAt(index);
-    refuseDead(element.getImpl(), property);
-    if (getReference<Member>().getImpl() == element.getImpl()) return;
-    this->checkCompatibleModel(element.getImpl(), property);
+    if (!changesReference<Member>(element, property)) return;
     rk::zero::Transaction transaction = this->beginChange();
     this->notifyModifying(index);
     auto& field = self().*Member;

@@ -237,20 +237,15 @@ void setOverProxy(Impl& element, const Field& target, const Tag& tag) {
   transaction.commit();
 }
 
-/// A single reference that is no containment, with the other end `Opposite` where the association has
-/// two (else `Opposite` is the root package's position, which names no property).
-template <auto Member, auto Setter, MetaPosition Opposite = MetaPosition::RootPackage>
-struct Reference {
+/// What both kinds of single element property share: a handle field, read with its proxy resolved.
+template <auto Member, auto Setter>
+struct SingleElement {
   using Impl = typename MemberOf<Member>::Class;
   using Field = typename MemberOf<Member>::Field;
   using Slot = Field;
-  using Holder = Field;
   static constexpr bool stored = true;
-  static constexpr bool hasOpposite = Opposite != MetaPosition::RootPackage;
   static constexpr auto member = Member;
   MetaPosition position;
-
-  static const rk::zero::meta::Property& opposite() { return metaPropertyAt(Opposite); }
 
   static bool has(const Impl& element) { return bool(element.*Member); }
   static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
@@ -268,6 +263,19 @@ struct Reference {
   static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
     return Value::createElementValue(property, slot);
   }
+  static void basicDisassociateAll(Impl& element) { element.*Member = Field(); }
+};
+
+/// A single reference that is no containment, with the other end `Opposite` where the association has
+/// two (else `Opposite` is the root package's position, which names no property).
+template <auto Member, auto Setter, MetaPosition Opposite = MetaPosition::RootPackage>
+struct Reference : SingleElement<Member, Setter> {
+  using typename SingleElement<Member, Setter>::Impl;
+  using typename SingleElement<Member, Setter>::Field;
+  using Holder = Field;
+  static constexpr bool hasOpposite = Opposite != MetaPosition::RootPackage;
+
+  static const rk::zero::meta::Property& opposite() { return metaPropertyAt(Opposite); }
 
   static void gather(Holder& holder, const Value& value) { holder = value.getValue<Field>(); }
   /// Applied once every element of the creation exists, through the setter, so that the other end follows.
@@ -316,31 +324,10 @@ constexpr Reference<Member, Setter, Opposite> reference(MetaPosition position) {
 
 /// A single containment: the element owns what it holds, and destroys it with itself.
 template <auto Member, auto Setter>
-struct OwnedReference {
-  using Impl = typename MemberOf<Member>::Class;
-  using Field = typename MemberOf<Member>::Field;
-  using Slot = Field;
+struct OwnedReference : SingleElement<Member, Setter> {
+  using typename SingleElement<Member, Setter>::Impl;
+  using typename SingleElement<Member, Setter>::Field;
   using Holder = std::unique_ptr<rk::zero::ElementBuilder>;
-  static constexpr bool stored = true;
-  static constexpr auto member = Member;
-  MetaPosition position;
-
-  static bool has(const Impl& element) { return bool(element.*Member); }
-  static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
-    const Field value =
-        ModelElementImpl::resolves(tag) ? element.template getReference<Member>() : element.*Member;
-    return Value::createElementValue(property, value);
-  }
-  static void set(Impl& element, const Value& value, const Tag& tag) {
-    setOverProxy<Member, Setter>(element, value.getValue<Field>(), tag);
-  }
-
-  static void save(const Impl& element, Slot& slot) { slot = element.*Member; }
-  static void restore(Impl& element, const Slot& slot) { element.*Member = slot; }
-  static bool unchanged(const Impl& element, const Slot& slot) { return slot == element.*Member; }
-  static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
-    return Value::createElementValue(property, slot);
-  }
 
   /// Takes the nested builder where it makes an element of the property's type.
   static bool gather(Holder& holder, std::unique_ptr<rk::zero::ElementBuilder>& builder,
