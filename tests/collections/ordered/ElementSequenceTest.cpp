@@ -176,6 +176,27 @@ TEST_F(ElementSequenceTest, ReplacingWithAnEmptyOrDeadElementIsRefusedBeforeAnyt
   EXPECT_EQ(names(a->seqPeers().getAllValues()), "owner");
 }
 
+TEST_F(ElementSequenceTest, TheViewRefusesAnElementOfAnotherClassAndFindsNoInvalidHandle) {
+  fill(unique, {a});
+  const ModelElement stone = generic(makeStone(model));
+  for (const auto& action : std::vector<std::function<void()>>{
+           [&] { view(unique).genericInsert(stone, 0); },
+           [&] { view(unique).genericReplace(stone, 0); },
+       }) {
+    EXPECT_RAISES(CannotAddIncompatibleTypes, action());
+    EXPECT_EQ(support::argumentsRaisedBy(action), (std::vector<resource_core::BaseMsgID::Argument>{
+                                                      u"collectionsTest.Stone", u"collectionsTest.Node"}));
+  }
+  EXPECT_EQ(contents(unique), "a");
+
+  const Node dead = makeNode(model, "dead");
+  dead->destroy();
+  for (const ModelElement& absent : {ModelElement(), generic(dead), stone}) {
+    EXPECT_EQ(view(unique).genericIndexOf(absent), GenericSequenceInterface::NOT_FOUND);
+  }
+  EXPECT_EQ(view(unique).genericIndexOf(generic(a)), 0);
+}
+
 TEST_F(ElementSequenceTest, AnElementThatStandsTwiceNamesTheOwnerOnceAtTheOtherEnd) {
   // Not unique, and each element's unique sequence of peers is its other end.
   const meta::Property& peers = Schema::get()[SEQ_PEERS];

@@ -1,7 +1,9 @@
 // What is particular to element sets: what insertion answers, proxies kept apart from what the view counts,
 // and the collections that the registered factories make.
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,30 @@ TEST_F(UnorderedElementSetTest, ASnapshotOfAContainmentTakesAProxyIntoAnotherMod
   const auto snapshot = SetKind::snapshot(Role::Owned);
   EXPECT_RAISES(nothing, snapshot->basicAddWithProxy(proxy));
   EXPECT_EQ(snapshot->proxyCount(), 1U);
+}
+
+TEST_F(UnorderedElementSetTest, ATransactionThatEndsWithoutCommitBringsTheProxiesBack) {
+  NodeSet& links = owner->setLinks();
+  const ModelElement other = makeProxy(model, b->getPersistentProxyId());
+  links.insert(a);
+  links.basicAddWithProxy(proxy);
+  const auto snapshot = SetKind::snapshot(Role::Links);
+  snapshot->basicAddWithProxy(other);
+  const std::vector<std::function<void()>> changes = {
+      [&] { links.addProxy(rk::zero::internal::handleOf<Node>(other)); },
+      [&] { links.removeProxy(rk::zero::internal::handleOf<Node>(proxy)); },
+      [&] { links.getGenericInterface()->genericClear(); },
+      [&] { links.copyContents(*snapshot); },
+  };
+  for (std::size_t change = 0; change < changes.size(); ++change) {
+    SCOPED_TRACE(change);
+    {
+      const rk::zero::Transaction transaction = model->beginTransaction();
+      changes[change]();
+      EXPECT_NE(links.getAllValuesAndProxies(), (std::vector<ModelElement>{generic(a), proxy}));
+    }
+    EXPECT_EQ(links.getAllValuesAndProxies(), (std::vector<ModelElement>{generic(a), proxy}));
+  }
 }
 
 TEST_F(UnorderedElementSetTest, TheEndIsRefusedBeforeAnythingChanges) {
