@@ -5,3 +5,11 @@ add_test_program(framework_core_tests
     core/Notebook.cpp
     core/ModelTest.cpp
   LIBRARIES platform)
+
+# The first use of the shared registries, from several threads at once.
+add_test_program(framework_threads_tests
+  SOURCES
+    collections/ElementList.cpp
+    core/Notebook.cpp
+    core/ThreadsTest.cpp
+  LIBRARIES platform)

@@ -1,0 +1,75 @@
+// The scripting tests' own small metamodel, registered as the package "scriptTest": an abstract `Shape`; a
+// `Lamp`, which is a shape with a label, a switch, a power, tags, a serial that cannot be written, a colour
+// and a neighbour; a `Crate`, which is no shape; and the enumeration `Colour`.
+#pragma once
+
+#include <string>
+
+#include <boost/optional.hpp>
+
+#include "framework/ElementBuilder.h"
+#include "framework/Model.h"
+#include "framework/ModelElement.h"
+#include "framework/TextSequence.h"
+#include "framework/Value.h"
+#include "framework/meta/MetaElements.h"
+
+namespace lamps {
+
+enum class Colour : int { Red = 0, Green = 1 };
+
+struct Meta {
+  rk::zero::meta::Class shape, lamp, crate;
+  rk::zero::meta::Enum colour;  ///< RED 0, GREEN 1; GREEN's public identifier is "green"
+  rk::zero::meta::Property label, lit, power, tags, serial, colourOf, neighbour;
+
+  static const Meta& get();
+};
+
+class LampImpl : public rk::zero::ModelElementImpl {
+ public:
+  LampImpl(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid);
+  ~LampImpl() override;
+
+  rk::zero::meta::Class getMetaClass() const override { return Meta::get().lamp; }
+  rk::zero::Value getPropertyValue(const rk::zero::meta::Property& property,
+                                   const ReflectionPrivateTag& tag) const override;
+  void setPropertyValue(const rk::zero::meta::Property& property, const rk::zero::Value& value,
+                        const ReflectionPrivateTag& tag) override;
+
+  std::u16string label;
+  boost::optional<bool> lit;
+  boost::optional<double> power;
+  mutable rk::zero::TextSequence tags{this, Meta::get().tags};
+  Colour colour = Colour::Red;
+  rk::zero::ModelElement neighbour;
+};
+
+class Lamp : public rk::zero::Handle<LampImpl> {
+ public:
+  using Impl = LampImpl;
+  using Handle::Handle;
+  Lamp(const rk::zero::Counted<LampImpl>& other) noexcept : Handle(other) {}
+  static const rk::zero::meta::Class& metaClass() { return Meta::get().lamp; }
+};
+
+/// The lamp that `element` is, null if it is none.
+Lamp lampOf(const rk::zero::ModelElement& element);
+
+class CrateImpl : public rk::zero::ModelElementImpl {
+ public:
+  using ModelElementImpl::ModelElementImpl;
+  rk::zero::meta::Class getMetaClass() const override { return Meta::get().crate; }
+};
+
+/// Registers the host package "scriptTest", with the host classes of Shape, Lamp, Crate and Colour, and the
+/// class "scriptTest.Plain", whose objects stand for no element, once. A lamp's
+/// constructor takes an optional structure of initial values and makes the lamp in `hostModel()`.
+void registerHostPackage();
+const rk::zero::Model& hostModel();
+
+}  // namespace lamps
+
+template <>
+struct rk::zero::ValueTraits<lamps::Colour>
+    : rk::zero::EnumerationTraits<lamps::Colour, "scriptTest.Colour"> {};
