@@ -133,7 +133,7 @@ auto ElementSequence<T>::insert(const iterator& position, const T& element) -> i
   if (!element) return end();
   const std::size_t index = indexOf(position, true);
   this->checkCompatibleModel(element.getImpl());
-  const std::size_t found = find(element.getImpl());
+  const std::size_t found = isUnique_ || detaches() ? find(element.getImpl()) : NO_ENTRY;
   if (isUnique_ && found != NO_ENTRY) return iterator(this, found);
   this->bracketed([&] {
     storeAt(index, element);
