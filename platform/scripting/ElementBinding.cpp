@@ -39,9 +39,17 @@ ElementClassInfo::ElementClassInfo(const meta::Class& metaClass)
     : XobsFactoryClassInfo(metaClass->getHostName()), metaClass_(metaClass) {}
 
 void ElementClassInfo::defineMembers(xobs::XobClass& definition) {
-  if (const meta::Class superclass = metaClass_->getSuperclass(); superclass.getImpl()) {
-    if (xobs::XobClass::findClass(superclass->getHostName()))
-      definition.defineSuperclass(superclass->getHostName());
+  // The nearest meta superclass that the host knows; the framework's root class for the rest.
+  const std::string& root = ModelElement::metaClass()->getHostName();
+  if (getFullName() != root) {
+    std::string superclass = root;
+    for (meta::Class above = metaClass_->getSuperclass(); above.getImpl(); above = above->getSuperclass()) {
+      if (xobs::XobClass::findClass(above->getHostName())) {
+        superclass = above->getHostName();
+        break;
+      }
+    }
+    definition.defineSuperclass(superclass);
   }
   definition.addMethod(std::make_unique<xobs::factory::XobsMethod>(
       "destroy", xobs::factory::MethodAttributes::Instance,
@@ -49,6 +57,13 @@ void ElementClassInfo::defineMembers(xobs::XobClass& definition) {
         const ModelElement element = elementFromHostArray(call.input(0));
         xobs::factory::impl::validateSelfPointer(element);
         element->destroy();
+      }));
+  definition.addMethod(std::make_unique<xobs::factory::XobsMethod>(
+      "StaticMetaClass",
+      xobs::factory::MethodAttributes::Static | xobs::factory::MethodAttributes::OverridesAllSignatures,
+      xobs::XobMethodSignature{.output = meta::Class::metaClass()->getHostName()},
+      [metaClass = metaClass_](xobs::XobCall& call) {
+        call.setResult(announceElement(metaClass, meta::Class::metaClass()->getHostName()));
       }));
 }
 
@@ -61,8 +76,8 @@ bool ElementClassInfo::isInstanceValid(void* bound) const {
 std::string ElementClassInfo::getInstanceIdentity(void* /*bound*/) const { return {}; }
 
 void ElementClassInfo::tearDownInstance(void* bound) const {
-  XobsFactoryClassInfo::tearDownInstance(bound);
-  static_cast<const ModelElementImpl*>(bound)->removeRef();
+  if (xobs::factory::basic::BindingRegistry::remove(bound))
+    static_cast<const ModelElementImpl*>(bound)->removeRef();
 }
 
 }  // namespace detail

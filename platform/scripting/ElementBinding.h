@@ -31,13 +31,15 @@ class ElementClassInfo : public xobs::factory::XobsFactoryClassInfo {
 
   const meta::Class& getMetaClass() const { return metaClass_; }
 
-  /// The superclass, when the meta class has one, and the instance method "destroy".
+  /// The superclass: the host class of the nearest meta superclass that the host knows, else the framework's
+  /// root class "rk.zero.ModelElement" (which itself has none). The instance method "destroy", and the
+  /// static method "StaticMetaClass", which answers the meta class as an object of "rk.zero.meta.Class".
   void defineMembers(xobs::XobClass& definition) override;
 
   bool isAbstract() const override;
   bool isInstanceValid(void* bound) const override;
   std::string getInstanceIdentity(void* bound) const override;
-  /// Ends the binding and releases the element's reference.
+  /// Ends the binding and, if there was one, releases the element's reference.
   void tearDownInstance(void* bound) const override;
 
  private:

@@ -2,16 +2,20 @@
 
 #include <mutex>
 
+#include <boost/uuid/uuid_io.hpp>
+
 #include "foundation/TextConversion.h"
 #include "framework/Messages.h"
 #include "framework/meta/AbstractMetaPackage.h"
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/StandardTypes.h"
 #include "objects/BindingRegistry.h"
+#include "objects/ObjectArrays.h"
 #include "objects/XobPackage.h"
 #include "scripting/ElementBinding.h"
 #include "scripting/EmptyParentPackage.h"
 #include "scripting/EnumerationClass.h"
+#include "scripting/FrameworkClasses.h"
 #include "scripting/PrimitiveProperty.h"
 #include "scripting/StructBuilder.h"
 
@@ -118,6 +122,9 @@ class Registration : public AbstractMetaPackage {
         {&meta.serial, u"serial", ValueFlags::Optional, StandardTypes::string()},
         {&meta.colourOf, u"colour", ValueFlags::Optional, meta.colour},
         {&meta.neighbour, u"neighbour", ValueFlags::Optional, meta.lamp},
+        {&meta.crates, u"crates", ValueFlags::Set, meta.crate},
+        {&meta.stack, u"stack", ValueFlags::Sequence, meta.crate},
+        {&meta.shelf, u"shelf", ValueFlags::Map, meta.crate},
     };
     int identifier = 0x10;
     for (const auto& row : properties) {
@@ -127,6 +134,12 @@ class Registration : public AbstractMetaPackage {
       (*row.property)->setOwningType(meta.lamp);
     }
     meta.serial->setIsReadOnly(true);
+    meta.crates->setIsUnique(true);
+    meta.stack->setIsOrdered(true);
+    meta.mark = createProperty(u"mark", ValueFlags::Optional, false, "7c1d2e3f-0000-4000-8000-000000000030");
+    meta.mark->setType(StandardTypes::stdString());
+    meta.mark->setOwningType(meta.crate);
+    meta.shelf->setQualifiedBy(meta.mark);
     registerRootPackage(package);
     registry->registerType(meta.lamp, nullptr, &makeLampBuilder);
     registry->registerType(meta.crate, nullptr, &makeCrateBuilder);
@@ -141,12 +154,21 @@ class LampInfo : public hv::RK0WrapperInfo<Lamp> {
     RK0WrapperInfo::defineMembers(definition);
     definition.addMethod(std::make_unique<xobs::factory::XobsMethod>(
         "Lamp", xobs::factory::MethodAttributes::None,
-        xobs::XobMethodSignature{.output = "scriptTest.Lamp", .inputs = {"any"}, .numberOfOptionalInputs = 1},
+        xobs::XobMethodSignature{
+            .output = "scriptTest.Lamp", .inputs = {"any", "any"}, .numberOfOptionalInputs = 2},
         [](xobs::XobCall& call) {
           const meta::Class& lamp = Meta::get().lamp;
+          Model model = hostModel();
+          std::size_t next = 0;
+          if (!call.inputs.empty() && vaIsA(call.inputs[0], hv::MODEL_HOST_CLASS)) {
+            model = hv::modelFromHostArray(call.inputs[0]);
+            if (!model) reportException(rk0::messages::CannotCreateWithoutModel());
+            next = 1;
+          }
           std::unique_ptr<ElementBuilder> builder =
-              call.inputs.empty() ? lamp->instantiateBuilder(hostModel())
-                                  : hv::detail::createBuilderFromStruct(call.inputs[0], 0, hostModel(), lamp);
+              next == call.inputs.size()
+                  ? lamp->instantiateBuilder(model)
+                  : hv::detail::createBuilderFromStruct(call.inputs[next], 0, model, lamp);
           const ModelElement element = builder->create();
           xobs::factory::basic::BindingRegistry::announceForConstructor(
               element.getImpl(), element->getMetaClass()->getHostName(), call.output);
@@ -157,6 +179,12 @@ class LampInfo : public hv::RK0WrapperInfo<Lamp> {
       definition.addProperty(std::make_unique<hv::PrimitiveProperty>(
           fl::i18n::ustring_to_utf8(property->getName()), 0, property));
     }
+    hv::addCollectionProperty(definition, "crates",
+                              [](const ModelElement& element) { return &lampOf(element)->crates; });
+    hv::addCollectionProperty(definition, "stack",
+                              [](const ModelElement& element) { return &lampOf(element)->stack; });
+    hv::addCollectionProperty(definition, "shelf",
+                              [](const ModelElement& element) { return &lampOf(element)->shelf; });
   }
 };
 
@@ -190,6 +218,8 @@ struct HostPackage : hv::EmptyParentPackage {
   }
 };
 
+std::string uuidText(CrateImpl* crate) { return boost::uuids::to_string(crate->getUuid()); }
+
 }  // namespace
 
 const Meta& Meta::get() {
@@ -198,7 +228,10 @@ const Meta& Meta::get() {
 }
 
 LampImpl::LampImpl(ElementBuilder& builder, const boost::uuids::uuid& uuid)
-    : ModelElementImpl(builder, uuid) {
+    : ModelElementImpl(builder, uuid),
+      crates(ModelElement::CollectionPrivateTag{}, this, Meta::get().crates.getImpl(), nullptr),
+      stack(ModelElement::CollectionPrivateTag{}, this, false, Meta::get().stack.getImpl(), nullptr),
+      shelf(ModelElement::CollectionPrivateTag{}, &uuidText, this, Meta::get().shelf.getImpl(), nullptr) {
   auto& made = static_cast<LampBuilder&>(builder);
   label = made.label;
   lit = made.lit;
@@ -245,7 +278,10 @@ Lamp lampOf(const ModelElement& element) {
 
 void registerHostPackage() {
   static std::once_flag once;
-  std::call_once(once, [] { (new HostPackage)->registerPackage(); });
+  std::call_once(once, [] {
+    xobs::XobClass::getClass("rk.zero.meta.Argument");
+    (new HostPackage)->registerPackage();
+  });
 }
 
 const Model& hostModel() {

@@ -1,12 +1,16 @@
 // The scripting tests' own small metamodel, registered as the package "scriptTest": an abstract `Shape`; a
 // `Lamp`, which is a shape with a label, a switch, a power, tags, a serial that cannot be written, a colour
-// and a neighbour; a `Crate`, which is no shape; and the enumeration `Colour`.
+// a neighbour, a set of crates, a stack of crates and a shelf of crates keyed by their uuids' texts; a
+// `Crate`, which is no shape; and the enumeration `Colour`.
 #pragma once
 
 #include <string>
 
 #include <boost/optional.hpp>
 
+#include "collections/ordered/ElementMap.h"
+#include "collections/ordered/ElementSequence.h"
+#include "collections/unordered/UnorderedElementSet.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Model.h"
 #include "framework/ModelElement.h"
@@ -21,9 +25,24 @@ enum class Colour : int { Red = 0, Green = 1 };
 struct Meta {
   rk::zero::meta::Class shape, lamp, crate;
   rk::zero::meta::Enum colour;  ///< RED 0, GREEN 1; GREEN's public identifier is "green"
-  rk::zero::meta::Property label, lit, power, tags, serial, colourOf, neighbour;
+  rk::zero::meta::Property label, lit, power, tags, serial, colourOf, neighbour, crates, stack, shelf;
+  rk::zero::meta::Property mark;  ///< a crate's, which keys the shelf
 
   static const Meta& get();
+};
+
+class CrateImpl : public rk::zero::ModelElementImpl {
+ public:
+  using ModelElementImpl::ModelElementImpl;
+  rk::zero::meta::Class getMetaClass() const override { return Meta::get().crate; }
+};
+
+class Crate : public rk::zero::Handle<CrateImpl> {
+ public:
+  using Impl = CrateImpl;
+  using Handle::Handle;
+  Crate(const rk::zero::Counted<CrateImpl>& other) noexcept : Handle(other) {}
+  static const rk::zero::meta::Class& metaClass() { return Meta::get().crate; }
 };
 
 class LampImpl : public rk::zero::ModelElementImpl {
@@ -43,6 +62,9 @@ class LampImpl : public rk::zero::ModelElementImpl {
   mutable rk::zero::TextSequence tags{this, Meta::get().tags};
   Colour colour = Colour::Red;
   rk::zero::ModelElement neighbour;
+  rk::zero::UnorderedElementSet<Crate> crates;
+  rk::zero::ElementSequence<Crate> stack;
+  rk::zero::ElementMap<std::string, Crate> shelf;
 };
 
 class Lamp : public rk::zero::Handle<LampImpl> {
@@ -56,15 +78,10 @@ class Lamp : public rk::zero::Handle<LampImpl> {
 /// The lamp that `element` is, null if it is none.
 Lamp lampOf(const rk::zero::ModelElement& element);
 
-class CrateImpl : public rk::zero::ModelElementImpl {
- public:
-  using ModelElementImpl::ModelElementImpl;
-  rk::zero::meta::Class getMetaClass() const override { return Meta::get().crate; }
-};
-
 /// Registers the host package "scriptTest", with the host classes of Shape, Lamp, Crate and Colour, and the
 /// class "scriptTest.Plain", whose objects stand for no element, once. A lamp's
-/// constructor takes an optional structure of initial values and makes the lamp in `hostModel()`.
+/// constructor takes a model and an optional structure of initial values; without a model it makes the lamp
+/// in `hostModel()`.
 void registerHostPackage();
 const rk::zero::Model& hostModel();
 

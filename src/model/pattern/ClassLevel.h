@@ -275,13 +275,27 @@ class ClassLevel : public BaseHandle::Impl {
     transaction.commit();
   }
 
+  /// The setter of a host array: nothing when it is the stored array itself; else the element keeps a copy.
+  template <auto Member>
+  void setHostArray(const vaArray_tag* array) {
+    if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+    auto& field = self().*Member;
+    if (field.get() == array) return;
+    rk::zero::Transaction transaction = this->beginChange();
+    this->notifyModifying(indexOf<Member>());
+    field.reset(omCopyArrayForPropertyContainment(array));
+    transaction.commit();
+  }
+
   /// The setter of a single reference: its old partner lets go of this element and the new one takes it.
+  /// A dead element is refused, also where it is the one held.
   template <auto Member>
   void setReference(const typename MemberOf<Member>::Field& element) {
     if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
-    if (getReference<Member>().getImpl() == element.getImpl()) return;
     constexpr std::uint32_t index = indexOf<Member>();
     const Property& property = propertyAt(index);
+    refuseDead(element.getImpl(), property);
+    if (getReference<Member>().getImpl() == element.getImpl()) return;
     this->checkCompatibleModel(element.getImpl(), property);
     rk::zero::Transaction transaction = this->beginChange();
     this->notifyModifying(index);
@@ -301,9 +315,10 @@ class ClassLevel : public BaseHandle::Impl {
   template <auto Member>
   void setOwnedReference(const typename MemberOf<Member>::Field& element) {
     if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
-    if (getReference<Member>().getImpl() == element.getImpl()) return;
     constexpr std::uint32_t index = indexOf<Member>();
     const Property& property = propertyAt(index);
+    refuseDead(element.getImpl(), property);
+    if (getReference<Member>().getImpl() == element.getImpl()) return;
     this->checkCompatibleModel(element.getImpl(), property);
     rk::zero::Transaction transaction = this->beginChange();
     this->notifyModifying(index);
@@ -315,6 +330,11 @@ class ClassLevel : public BaseHandle::Impl {
   }
 
  private:
+  /// A dead element held by a field still reads as held, so the test of sameness must not let it pass.
+  void refuseDead(const ModelElementImpl* element, const Property& property) const {
+    if (element && !element->isAlive()) this->checkCompatibleModel(element, property);
+  }
+
   Impl& self() { return static_cast<Impl&>(*this); }
   const Impl& self() const { return static_cast<const Impl&>(*this); }
 

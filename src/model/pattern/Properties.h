@@ -18,6 +18,7 @@
 
 #include <boost/optional.hpp>
 
+#include "array/Array.h"
 #include "framework/ChangeRecord.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
@@ -114,6 +115,53 @@ constexpr Attribute<Member, Setter> attribute(MetaPosition position) {
   return {position};
 }
 
+/// The field of a stored host array: the element's own copy, or null for none.
+using HostArrayField = std::unique_ptr<vaArray_tag, xobs::property_array_deleter>;
+
+/// A stored host array. Reads hand out the stored pointer, which stays the element's; every write, old
+/// value and builder keeps a copy of its own. Two arrays are the same only by address, so an old copy never
+/// equals the current array.
+template <auto Member, auto Setter>
+struct HostArray {
+  using Impl = typename MemberOf<Member>::Class;
+  using Slot = HostArrayField;
+  using Holder = HostArrayField;
+  static constexpr bool stored = true;
+  static constexpr auto member = Member;
+  MetaPosition position;
+
+  static bool has(const Impl& element) { return bool(element.*Member); }
+  static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
+    return Value::createValue(property->getType(), (element.*Member).get());
+  }
+  static void set(Impl& element, const Value& value, const Tag&) {
+    (element.*Setter)(value.getValue<vaArray_tag*>());
+  }
+
+  static void save(const Impl& element, Slot& slot) {
+    slot.reset(omCopyArrayForPropertyContainment((element.*Member).get()));
+  }
+  static void restore(Impl& element, const Slot& slot) {
+    (element.*Member).reset(omCopyArrayForPropertyContainment(slot.get()));
+  }
+  static bool unchanged(const Impl& element, const Slot& slot) {
+    return slot.get() == (element.*Member).get();
+  }
+  static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
+    return Value::createValue(property->getType(), slot.get());
+  }
+
+  static void gather(Holder& holder, const Value& value) {
+    holder.reset(omCopyArrayForPropertyContainment(value.getValue<vaArray_tag*>()));
+  }
+  static void take(Impl& element, Holder& holder) { element.*Member = std::move(holder); }
+};
+
+template <auto Member, auto Setter>
+constexpr HostArray<Member, Setter> hostArray(MetaPosition position) {
+  return {position};
+}
+
 /// A derived property: no field, no index; it answers through the class's getter, and a write goes to its
 /// setter or, for a read-only one (`Setter` is null), is refused with the property's qualified name.
 template <auto Getter, auto Setter = nullptr, auto Tester = nullptr>
@@ -126,19 +174,25 @@ struct Derived {
 
   template <class Impl>
   static bool has(const Impl& element) {
-    if constexpr (Tester == nullptr) {
+    if constexpr (std::is_null_pointer_v<decltype(Tester)>) {
       return true;
     } else {
       return (element.*Tester)();
     }
   }
+  /// An element answers as an element value, typed by its own class; anything else as an attribute.
   template <class Impl>
   static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
-    return attributeValue(property, (element.*Getter)());
+    using Result = std::remove_cvref_t<decltype((element.*Getter)())>;
+    if constexpr (rk::zero::ElementHandleClass<Result>) {
+      return Value::createElementValue(property, (element.*Getter)());
+    } else {
+      return attributeValue(property, (element.*Getter)());
+    }
   }
   template <class Impl>
   static void set(Impl& element, const Value& value, const Tag&, const rk::zero::meta::Property& property) {
-    if constexpr (Setter == nullptr) {
+    if constexpr (std::is_null_pointer_v<decltype(Setter)>) {
       (void)element;
       (void)value;
       rk::zero::reportException(rk0::messages::CannotSetReadOnlyProperty(property->getQualifiedName()));
@@ -166,6 +220,23 @@ T handleOf(const ModelElement& element) {
 
 inline ModelElementImpl* implOf(const auto& handle) { return handle.getImpl(); }
 
+/// A reflective write of a loaded element over a held proxy, with a tag that resolves nothing: the proxy is
+/// let go without its other end being asked, so that the setter sees a change. The proxy is dropped inside
+/// the setter's transaction, so a setter that refuses the element leaves it held.
+template <auto Member, auto Setter, class Impl, class Field>
+void setOverProxy(Impl& element, const Field& target, const Tag& tag) {
+  Field& field = element.*Member;
+  if (ModelElementImpl::resolves(tag) || !target || target->isProxy() || !field || !field->isProxy()) {
+    (element.*Setter)(target);
+    return;
+  }
+  rk::zero::Transaction transaction = element.beginChange();
+  element.notifyModifying(Impl::template indexOf<Member>());
+  field = Field();
+  (element.*Setter)(target);
+  transaction.commit();
+}
+
 /// A single reference that is no containment, with the other end `Opposite` where the association has
 /// two (else `Opposite` is the root package's position, which names no property).
 template <auto Member, auto Setter, MetaPosition Opposite = MetaPosition::RootPackage>
@@ -188,13 +259,7 @@ struct Reference {
     return Value::createElementValue(property, value);
   }
   static void set(Impl& element, const Value& value, const Tag& tag) {
-    const Field target = value.getValue<Field>();
-    // A loaded element may take the place of a proxy without the proxy's other end being asked.
-    if (!ModelElementImpl::resolves(tag) && target && !target->isProxy() && element.*Member &&
-        (element.*Member)->isProxy()) {
-      element.*Member = Field();
-    }
-    (element.*Setter)(target);
+    setOverProxy<Member, Setter>(element, value.getValue<Field>(), tag);
   }
 
   static void save(const Impl& element, Slot& slot) { slot = element.*Member; }
@@ -266,8 +331,8 @@ struct OwnedReference {
         ModelElementImpl::resolves(tag) ? element.template getReference<Member>() : element.*Member;
     return Value::createElementValue(property, value);
   }
-  static void set(Impl& element, const Value& value, const Tag&) {
-    (element.*Setter)(value.getValue<Field>());
+  static void set(Impl& element, const Value& value, const Tag& tag) {
+    setOverProxy<Member, Setter>(element, value.getValue<Field>(), tag);
   }
 
   static void save(const Impl& element, Slot& slot) { slot = element.*Member; }

@@ -1,0 +1,68 @@
+// A service of a data dictionary: a function or data object with a name and an identifier. A System keeps
+// its services under their names, a Block its data objects under their identifiers; the derived properties
+// tell which of the two holds the service.
+#pragma once
+
+#include <string>
+
+#include <boost/optional.hpp>
+
+#include "model/Element.h"
+
+namespace compTestModel {
+
+class ServiceImpl;
+
+class Service : public pattern::Handle<Service, ServiceImpl, MetaPosition::Service> {
+ public:
+  using Handle::Handle;
+};
+
+class ServiceImpl : public pattern::ClassLevel<Service, Element> {
+ public:
+  using ClassLevel::ClassLevel;
+
+  const boost::optional<std::string>& getName() const { return name_; }
+  const std::string& getIdentifier() const { return identifier_; }
+  /// The plain setters. A class whose elements a map keys by the name or the identifier keeps the map in
+  /// step by overriding them.
+  virtual void setName(const boost::optional<std::string>& name) { setAttribute<&ServiceImpl::name_>(name); }
+  virtual void setIdentifier(const std::string& identifier) {
+    setAttribute<&ServiceImpl::identifier_>(identifier);
+  }
+
+  /// The container, where it is a live System (a Block); else an empty handle. The classes are told by
+  /// their meta class, so that neither needs the other's header.
+  rk::zero::ModelElement getSystem() const { return containerOf(MetaPosition::System); }
+  bool hasSystem() const { return bool(getSystem()); }
+  rk::zero::ModelElement getBlock() const { return containerOf(MetaPosition::Block); }
+  bool hasBlock() const { return bool(getBlock()); }
+
+  /// The name within a System (empty when unset); "<Zid>.<Identifier>" within a Block, unescaped; else "".
+  std::string getQualifiedIdentifier() const;
+
+  void copy(const Element&) override {}
+
+  static constexpr auto properties() {
+    using pattern::attribute;
+    using pattern::derived;
+    using Self = ServiceImpl;
+    return std::tuple{
+        attribute<&Self::name_, &Self::setName>(MetaPosition::ServiceName),
+        attribute<&Self::identifier_, &Self::setIdentifier>(MetaPosition::ServiceIdentifier),
+        derived<&Self::getQualifiedIdentifier>(MetaPosition::ServiceQualifiedIdentifier),
+        derived<&Self::getSystem, nullptr, &Self::hasSystem>(MetaPosition::ServiceSystem),
+        derived<&Self::getBlock, nullptr, &Self::hasBlock>(MetaPosition::ServiceBlock),
+    };
+  }
+
+ protected:
+  /// The container, where it is alive and of the class at `position` or one below it.
+  rk::zero::ModelElement containerOf(MetaPosition position) const;
+
+ private:
+  boost::optional<std::string> name_;
+  std::string identifier_;
+};
+
+}  // namespace compTestModel

@@ -1,0 +1,48 @@
+// A variable-like data object: a signal, a state or a data store. It may be shown by one Interface, whose
+// set of variables is the other end of its `Interface`.
+#pragma once
+
+#include <string>
+
+#include <boost/optional.hpp>
+
+#include "model/Data.h"
+#include "model/Interface.h"
+
+namespace compTestModel {
+
+class VariableImpl;
+
+class Variable : public pattern::Handle<Variable, VariableImpl, MetaPosition::Variable> {
+ public:
+  using Handle::Handle;
+};
+
+class VariableImpl : public pattern::ClassLevel<Variable, Data> {
+ public:
+  using ClassLevel::ClassLevel;
+
+  /// The Interface that shows this variable, a proxy resolved first.
+  Interface getInterface() const { return getReference<&VariableImpl::interface_>(); }
+  bool hasInterface() const { return bool(interface_); }
+  /// Leaves the set of the Interface held so far and joins that of `target`, in one transaction.
+  void setInterface(const Interface& target) { setReference<&VariableImpl::interface_>(target); }
+
+  /// A derived property with a fixed answer: present, and holding no text.
+  boost::optional<std::string> getCoderGroup() const { return {}; }
+
+  void copy(const Element&) override {}
+
+  static constexpr auto properties() {
+    using Self = VariableImpl;
+    return std::tuple{
+        pattern::derived<&Self::getCoderGroup>(MetaPosition::VariableCoderGroup),
+        pattern::reference<&Self::interface_, &Self::setInterface, MetaPosition::InterfaceVariable>(
+            MetaPosition::VariableInterface)};
+  }
+
+ private:
+  Interface interface_;
+};
+
+}  // namespace compTestModel
