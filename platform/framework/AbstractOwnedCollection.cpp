@@ -16,8 +16,18 @@ void AbstractOwnedCollection::modifying() {
   owner_->notifyModifying(index);
 }
 
+void AbstractOwnedCollection::guardStepsAgainstDeletion() {
+  if (!alive_) alive_ = std::make_shared<const bool>(true);
+}
+
 void AbstractOwnedCollection::recordUndo(std::function<void()> undo) const {
-  if (owner_ != nullptr) owner_->recordUndo(std::move(undo));
+  if (owner_ == nullptr) return;
+  if (alive_) {
+    undo = [alive = std::weak_ptr<const bool>(alive_), undo = std::move(undo)] {
+      if (!alive.expired()) undo();
+    };
+  }
+  owner_->recordUndo(std::move(undo));
 }
 
 bool AbstractOwnedCollection::recordsUndo() const {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -66,6 +67,11 @@ class AbstractOwnedCollection {
   /// dead owner, a proxy and a frozen model. Nothing for a snapshot.
   void modifying();
 
+  /// For a collection that its caller owns, not its owner element, and may delete inside an open
+  /// transaction: each step recorded from now on does nothing once the collection has gone, while a
+  /// rollback in its lifetime undoes its changes as for any other.
+  void guardStepsAgainstDeletion();
+
  protected:
   /// Records `undo` with the owner, which runs it if the open transaction ends without commit.
   void recordUndo(std::function<void()> undo) const;
@@ -120,6 +126,8 @@ class AbstractOwnedCollection {
  private:
   ModelElementImpl* owner_;
   meta::Property collectionProperty_;
+  /// Set by `guardStepsAgainstDeletion`; its steps watch it through weak pointers.
+  std::shared_ptr<const bool> alive_;
 };
 
 /// A change of one collection: it opens a transaction on the owner's model, which `commit` commits and which

@@ -14,6 +14,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,49 @@ enum class CollisionResolution : std::int32_t {
 /// The key types of maps: texts, whose values travel as the standard types "StdString" and "String".
 template <class K>
 concept MapKey = std::same_as<K, std::string> || std::same_as<K, std::u16string>;
+
+namespace internal {
+
+/// A position of an `ElementMapBase`: the map and an iterator of its storage, so that a position of
+/// another map, its end among them, is told apart without reading it.
+template <class Owner, class Storage>
+class MapPosition {
+ public:
+  using iterator_category = std::bidirectional_iterator_tag;
+  using value_type = typename Storage::value_type;
+  using difference_type = typename Storage::difference_type;
+  using reference = const value_type&;
+  using pointer = const value_type*;
+
+  MapPosition() = default;
+  MapPosition(const Owner* map, Storage position) : map_(map), position_(position) {}
+
+  const Owner* getMap() const { return map_; }
+  Storage getStorage() const { return position_; }
+
+  reference operator*() const { return *position_; }
+  pointer operator->() const { return &*position_; }
+  MapPosition& operator++() {
+    ++position_;
+    return *this;
+  }
+  MapPosition operator++(int) { return {map_, position_++}; }
+  MapPosition& operator--() {
+    --position_;
+    return *this;
+  }
+  MapPosition operator--(int) { return {map_, position_--}; }
+  /// Positions of different maps are never equal, and their storage iterators are never compared.
+  bool operator==(const MapPosition& other) const {
+    return map_ == other.map_ && (map_ == nullptr || position_ == other.position_);
+  }
+
+ private:
+  const Owner* map_ = nullptr;
+  Storage position_{};
+};
+
+}  // namespace internal
 
 template <MapKey K, class T, class Map>
 class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies<T, Map> {
@@ -85,7 +129,7 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, T, Map> {
 
  public:
   using KeyFunction = typename Base::KeyFunction;
-  using const_iterator = typename Map::const_iterator;
+  using const_iterator = internal::MapPosition<ElementMapBase, typename Map::const_iterator>;
   class MyGenericInterface;
 
   /// `collectionProperty` is counted, `oppositeProperty` is not; a null owner makes a snapshot.
@@ -93,8 +137,8 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, T, Map> {
                  meta::PropertyImpl* collectionProperty, meta::PropertyImpl* oppositeProperty);
   ~ElementMapBase() override;
 
-  const_iterator begin() const { return this->elements_.cbegin(); }
-  const_iterator end() const { return this->elements_.cend(); }
+  const_iterator begin() const { return {this, this->elements_.cbegin()}; }
+  const_iterator end() const { return {this, this->elements_.cend()}; }
   std::size_t size() const { return this->elements_.size(); }
 
   /// Stores `element` under its key and attaches it; a proxy goes to the proxy table. An empty or dead
@@ -109,10 +153,10 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, T, Map> {
   void erase(const_iterator first, const_iterator last);
 
   /// The entry that holds `element` under its key now; the end if there is none.
-  const_iterator find(const T& element) const { return this->findEntry(element); }
+  const_iterator find(const T& element) const { return {this, this->findEntry(element)}; }
 
   /// The first entry whose key is not before `key`.
-  const_iterator lower_bound(const K& key) const { return this->elements_.lower_bound(key); }
+  const_iterator lower_bound(const K& key) const { return {this, this->elements_.lower_bound(key)}; }
 
   /// The element stored under `key`; an empty handle if there is none. Proxies are not searched.
   T operator[](const K& key) const;
@@ -127,8 +171,9 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, T, Map> {
   void basicCopyValues(const ReferenceCollection& other) override;
 
  private:
-  /// Detaches the elements of the entries from `first` to `last`, then takes the entries out.
-  void eraseEntries(const_iterator first, const_iterator last);
+  /// Detaches the elements of the entries from `first` to `last`, then takes the entries out: each by its
+  /// position, or all at once where they are all.
+  void eraseEntries(typename Map::const_iterator first, typename Map::const_iterator last);
 };
 
 template <MapKey K, class T>

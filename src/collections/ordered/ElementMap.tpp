@@ -123,26 +123,28 @@ namespace internal {
 
 template <MapKey K, class T, class Map>
 auto ElementMapBase<K, T, Map>::erase(const_iterator position) -> const_iterator {
-  if (position == end()) internal::raiseOutsideMap();
+  if (position.getMap() != this || position == end()) internal::raiseOutsideMap();
   const K key = position->first;
-  eraseEntries(position, std::next(position));
-  return this->elements_.upper_bound(key);
+  eraseEntries(position.getStorage(), std::next(position.getStorage()));
+  return {this, this->elements_.upper_bound(key)};
 }
 
 template <MapKey K, class T, class Map>
 void ElementMapBase<K, T, Map>::erase(const_iterator first, const_iterator last) {
+  if (first.getMap() != this || last.getMap() != this) internal::raiseOutsideMap();
   const bool reversed =
       last != end() && (first == end() || this->elements_.key_comp()(last->first, first->first));
   if (reversed) internal::raiseOutsideMap();
-  eraseEntries(first, last);
+  eraseEntries(first.getStorage(), last.getStorage());
 }
 
 template <MapKey K, class T, class Map>
-void ElementMapBase<K, T, Map>::eraseEntries(const_iterator first, const_iterator last) {
-  const bool whole = first == begin() && last == end();
+void ElementMapBase<K, T, Map>::eraseEntries(typename Map::const_iterator first,
+                                             typename Map::const_iterator last) {
+  const bool whole = first == this->elements_.cbegin() && last == this->elements_.cend();
   std::vector<std::pair<K, T>> entries;
   for (auto position = first; position != last; ++position) {
-    if (position == end() || (*this)[position->first] != position->second) internal::raiseOutsideMap();
+    if (position == this->elements_.cend()) internal::raiseOutsideMap();
     entries.emplace_back(position->first, position->second);
   }
   this->bracketed([&] {

@@ -4,12 +4,13 @@
 //
 // A proxy stands among the elements at its own position; reading an entry (through an iterator, `genericAt`
 // or `getAllValues`) resolves it in place, and nothing else does unless asked. A unique sequence never
-// holds an element twice. One that is not unique may; such an element is attached each time it is added
-// (its container stays what it is), and detached only when its last entry goes.
+// holds an element twice: a proxy of an element that it holds stays a proxy. One that is not unique may;
+// such an element is attached at its first entry only, and detached only when its last entry goes.
 //
 // Positions and indices outside the stored entries, and reversed ranges, raise `std::out_of_range` before
-// anything changes. Appending to a sequence that is not unique scans nothing; the membership test of a
-// unique one scans, unless a single-valued opposite end or a bloom filter answers first.
+// anything changes. Appending to a sequence that is not unique scans only where it keeps another end up
+// (an opposite end or a containment), to find whether the element stands there already; the membership test
+// of a unique one scans, unless a single-valued opposite end or a bloom filter answers first.
 //
 // Definitions are in `ElementSequence.tpp`. Instantiate once, in one source that includes it:
 //   template class rk::zero::ElementSequence<T>;
@@ -145,8 +146,8 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   /// The loaded elements in order; proxies that stay unresolved are left out.
   std::vector<ModelElement> getAllValues() const override;
   std::vector<ModelElement> getAllValuesAndProxies() const override;
-  /// Puts `loaded` at `index`, whatever stood there, and attaches it. An element that is dead, a proxy or
-  /// of another class is not taken.
+  /// Puts `loaded` at `index`, whatever stood there, and attaches it where it stands nowhere else. An
+  /// element that is dead, a proxy or of another class is not taken, nor one that a unique sequence holds.
   void replaceProxy(const ModelElement& loaded, std::uint64_t index) override;
   void resolveAll() override;
   void resolveLocal() override;
@@ -159,8 +160,9 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   /// The first proxy entry that stands for `element` takes it; the owner's model loads nothing for it.
   bool basicContainsProxyTo(const ModelElement& element) override;
 
-  /// Puts `element`, which is valid and not the one there, at `position`: attaches it, then detaches what
-  /// stood there, in one `Operation`.
+  /// Puts `element` at `position`: attaches it where it stands nowhere else, then detaches what stood there
+  /// where that stands nowhere else, in one `Operation`. Raises `CannotAddNonExistentObject` for an empty
+  /// or dead handle before anything changes.
   virtual void replaceElement(const iterator& position, const T& element);
 
  private:

@@ -120,9 +120,11 @@ void ElementSequence<T>::push_back(const T& element) {
   if (!element) return;
   this->checkCompatibleModel(element.getImpl());
   if (isUnique_ && contains(element)) return;
+  // Only a sequence that keeps another end up needs to know whether this is the element's first entry.
+  const bool firstEntry = isUnique_ || !detaches() || find(element.getImpl()) == NO_ENTRY;
   AbstractOwnedCollection::Operation operation(*this);
   basicAdd(internal::elementOf(element));
-  this->attach(*element);
+  if (firstEntry) this->attach(*element);
   operation.commit();
 }
 
@@ -131,13 +133,11 @@ auto ElementSequence<T>::insert(const iterator& position, const T& element) -> i
   if (!element) return end();
   const std::size_t index = indexOf(position, true);
   this->checkCompatibleModel(element.getImpl());
-  if (isUnique_) {
-    const std::size_t found = find(element.getImpl());
-    if (found != NO_ENTRY) return iterator(this, found);
-  }
+  const std::size_t found = isUnique_ || detaches() ? find(element.getImpl()) : NO_ENTRY;
+  if (isUnique_ && found != NO_ENTRY) return iterator(this, found);
   this->bracketed([&] {
     storeAt(index, element);
-    this->attach(*element);
+    if (found == NO_ENTRY) this->attach(*element);
   });
   return iterator(this, index);
 }
@@ -155,13 +155,15 @@ void ElementSequence<T>::assignAt(const iterator& position, const T& element) {
 template <class T>
 void ElementSequence<T>::replaceElement(const iterator& position, const T& element) {
   const std::size_t index = indexOf(position, false);
+  if (!element) reportException(rk0::messages::CannotAddNonExistentObject());
   this->checkCompatibleModel(element.getImpl());
   this->bracketed([&] {
     resolveAt(index);
     const T old = this->elements_[index];
-    // The new element is attached before the old one is detached, and both before the entry changes.
+    // The new element is attached before the old one is detached, and both before the entry changes; an
+    // element that stands elsewhere is attached already.
     if (old.getImpl() != element.getImpl()) {
-      this->attach(*element);
+      if (!standsElsewhere(element.getImpl(), index)) this->attach(*element);
       if (!standsElsewhere(old.getImpl(), index)) this->detach(*old);
     }
     putAt(index, element);
@@ -311,16 +313,19 @@ template <class T>
 void ElementSequence<T>::replaceProxy(const ModelElement& loaded, std::uint64_t index) {
   if (index >= size()) internal::raiseOutsideSequence();
   if (!internal::isLoadedOf<T>(loaded)) return;
+  const bool elsewhere = standsElsewhere(loaded.getImpl(), static_cast<std::size_t>(index));
+  if (isUnique_ && elsewhere) return;
   // Not announced, but undone as a whole if attaching fails.
   AbstractOwnedCollection::Operation operation(*this);
   putAt(static_cast<std::size_t>(index), internal::handleOf<T>(loaded));
-  this->attach(*loaded);
+  if (!elsewhere) this->attach(*loaded);
   operation.commit();
 }
 
 template <class T>
 bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element) {
   if (this->getOwner() == nullptr || !internal::isLoadedOf<T>(element)) return false;
+  if (isUnique_ && find(element.getImpl()) != NO_ENTRY) return false;
   for (std::size_t index = 0; index < size(); ++index) {
     const T entry = this->elements_[index];
     if (!entry->isProxy()) continue;
@@ -353,6 +358,10 @@ void ElementSequence<T>::resolveAt(std::size_t index) const {
       return;
     }
   }
+  // A unique sequence that holds the element already leaves the proxy as it is: dropping the entry would
+  // move the entries after it under a reader that walks them by index. The proxy resolves once the element
+  // stands nowhere else.
+  if (isUnique_ && standsElsewhere(resolved.getImpl(), index)) return;
   // Reading resolves in place; the entry stands for the same reference as before.
   auto& self = const_cast<ElementSequence&>(*this);
   if (index < size() && this->elements_[index] == entry) self.putAt(index, internal::handleOf<T>(resolved));

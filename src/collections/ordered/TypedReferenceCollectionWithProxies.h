@@ -30,11 +30,13 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   virtual bool resolveAdd(const ModelElement& element) = 0;
 
   /// Files `proxy` under its identifier; one filed before under an equal identifier stays. A containment
-  /// refuses a proxy into another model with `CannotCreateCrossModelAssociation`, before anything changes.
+  /// refuses a proxy into another model with `CannotCreateCrossModelAssociation`, before anything changes;
+  /// a snapshot checks nothing.
   void addProxy(const T& proxy) {
     if (!proxy || !proxy->isProxy()) return;
     const ProxyId& id = *proxy->getProxyId();
-    if (this->isComposite() && id.model) reportException(rk0::messages::CannotCreateCrossModelAssociation());
+    if (this->getOwner() != nullptr && this->isComposite() && id.model)
+      reportException(rk0::messages::CannotCreateCrossModelAssociation());
     // An empty table stands for none, so making one needs no undoing.
     if (!proxies_) proxies_ = std::make_unique<ProxyTable>();
     this->bracketed([&] { this->recordedInsert(*proxies_, {id, proxy}); });

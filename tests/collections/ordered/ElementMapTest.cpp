@@ -177,10 +177,17 @@ TEST_F(ElementMapTest, TheEndOrAReversedRangeIsRefusedBeforeAnythingChanges) {
   EXPECT_THROW(map.erase(map.end()), std::out_of_range);
   EXPECT_THROW(map.erase(map.find(b), map.find(first)), std::out_of_range);
   EXPECT_THROW(map.erase(map.end(), map.find(b)), std::out_of_range);
-  NodeMap& other = b->mapOwned();
+  NodeMap& other = b->mapLinks();
   other.insert(makeNode(model, "c"), CollisionResolution::THROW_ON_COLLISION);
   EXPECT_THROW(map.erase(other.begin(), other.end()), std::out_of_range);
+  // The end of another map is no position of this one, and is not read, whatever that map holds.
+  other.insert(rk::zero::internal::handleOf<Node>(makeProxy(model, first->getPersistentProxyId())),
+               CollisionResolution::THROW_ON_COLLISION);
+  EXPECT_THROW(map.erase(other.end()), std::out_of_range);
+  EXPECT_THROW(map.erase(map.begin(), other.end()), std::out_of_range);
+  EXPECT_THROW(map.erase(other.end(), map.end()), std::out_of_range);
   EXPECT_EQ(contents(map), "a b");
+  EXPECT_EQ(names(other.getAllValues()), "c");
   EXPECT_EQ(map.erase(map.find(first)), map.find(b));
   map.erase(map.find(b), map.end());
   EXPECT_EQ(contents(map), "");

@@ -166,6 +166,58 @@ TEST_F(ElementSequenceTest, AssigningAtAPositionReplacesWhatStandsThere) {
   EXPECT_EQ(names(x->seqPeers().getAllValues()), "owner");
 }
 
+TEST_F(ElementSequenceTest, ReplacingWithAnEmptyOrDeadElementIsRefusedBeforeAnythingChanges) {
+  const Node dead = makeNode(model, "dead");
+  dead->destroy();
+  fill(unique, {a, b});
+  EXPECT_RAISES(CannotAddNonExistentObject, unique.replaceElement(unique.begin(), Node()));
+  EXPECT_RAISES(CannotAddNonExistentObject, unique.replaceElement(unique.begin(), dead));
+  EXPECT_EQ(contents(unique), "a b");
+  EXPECT_EQ(names(a->seqPeers().getAllValues()), "owner");
+}
+
+TEST_F(ElementSequenceTest, TheViewRefusesAnElementOfAnotherClassAndFindsNoInvalidHandle) {
+  fill(unique, {a});
+  const ModelElement stone = generic(makeStone(model));
+  for (const auto& action : std::vector<std::function<void()>>{
+           [&] { view(unique).genericInsert(stone, 0); },
+           [&] { view(unique).genericReplace(stone, 0); },
+       }) {
+    EXPECT_RAISES(CannotAddIncompatibleTypes, action());
+    EXPECT_EQ(support::argumentsRaisedBy(action), (std::vector<resource_core::BaseMsgID::Argument>{
+                                                      u"collectionsTest.Stone", u"collectionsTest.Node"}));
+  }
+  EXPECT_EQ(contents(unique), "a");
+
+  const Node dead = makeNode(model, "dead");
+  dead->destroy();
+  for (const ModelElement& absent : {ModelElement(), generic(dead), stone}) {
+    EXPECT_EQ(view(unique).genericIndexOf(absent), GenericSequenceInterface::NOT_FOUND);
+  }
+  EXPECT_EQ(view(unique).genericIndexOf(generic(a)), 0);
+}
+
+TEST_F(ElementSequenceTest, AnElementThatStandsTwiceNamesTheOwnerOnceAtTheOtherEnd) {
+  // Not unique, and each element's unique sequence of peers is its other end.
+  const meta::Property& peers = Schema::get()[SEQ_PEERS];
+  NodeSequence twice(ModelElement::CollectionPrivateTag{}, owner.getImpl(), false, peers.getImpl(),
+                     peers.getImpl());
+  twice.push_back(a);
+  twice.push_back(a);
+  twice.insert(twice.begin(), a);
+  twice.push_back(b);
+  twice.replaceElement(twice.end() - 1, a);
+  twice.basicAdd(generic(c));  // stored without attaching, as a proxy would be
+  twice.replaceProxy(generic(a), 4);
+  EXPECT_EQ(contents(twice), "a a a a a");
+  EXPECT_EQ(names(a->seqPeers().getAllValues()), "owner");
+  EXPECT_EQ(names(b->seqPeers().getAllValues()), "");
+  twice.erase(twice.begin(), twice.end() - 1);
+  EXPECT_EQ(names(a->seqPeers().getAllValues()), "owner");
+  twice.erase(twice.begin());
+  EXPECT_EQ(names(a->seqPeers().getAllValues()), "");
+}
+
 TEST_F(ElementSequenceTest, RemovingTakesTheFirstEntryAndAnswersThePositionThatFollows) {
   fill(repeating, {a, b, a, c});
   view(repeating).genericRemove(generic(a));
@@ -353,6 +405,25 @@ TEST_F(ElementSequenceProxies, AProxyStandsForItsElementOnlyWhereTheModelFindsIt
   EXPECT_EQ(contents(repeating), "far x far");
   EXPECT_FALSE(repeating.basicContainsProxyTo(generic(far)));
   EXPECT_FALSE(repeating.basicContainsProxyTo(generic(makeStone(left))));
+}
+
+TEST_F(ElementSequenceProxies, AUniqueSequenceLeavesAProxyOfAnElementItHoldsUnresolved) {
+  NodeSequence links(ModelElement::CollectionPrivateTag{}, owner.getImpl(), true,
+                     Schema::get()[SEQ_LINKS].getImpl(), nullptr);
+  const ModelElement proxy = proxyOf(a);
+  links.push_back(a);
+  links.push_back(rk::zero::internal::handleOf<Node>(proxy));
+  EXPECT_EQ(names(links.getAllValues()), "a");
+  EXPECT_EQ(view(links).genericAt(1), proxy);
+  links.resolveAll();
+  links.replaceProxy(generic(a), 1);
+  EXPECT_FALSE(links.basicContainsProxyTo(generic(a)));
+  EXPECT_EQ(contents(links), "a *");
+
+  // Once the element stands nowhere else, the proxy resolves to it.
+  links.erase(links.begin());
+  EXPECT_EQ(names(links.getAllValues()), "a");
+  EXPECT_EQ(contents(links), "a");
 }
 
 TEST_F(ElementSequenceTest, ABloomFilterSparesTheScanWithoutChangingAnyAnswer) {

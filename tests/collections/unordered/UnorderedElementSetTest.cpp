@@ -1,11 +1,14 @@
 // What is particular to element sets: what insertion answers, proxies kept apart from what the view counts,
 // and the collections that the registered factories make.
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "collections/CollectionKinds.h"
+#include "framework/AbstractPrimitiveCollection.h"
 #include "framework/meta/MetaRegistry.h"
 #include "support/Raises.h"
 
@@ -65,6 +68,36 @@ TEST_F(UnorderedElementSetTest, AContainmentRefusesAProxyIntoAnotherModel) {
   EXPECT_EQ(owner->setOwned().proxyCount(), 0U);
 }
 
+TEST_F(UnorderedElementSetTest, ASnapshotOfAContainmentTakesAProxyIntoAnotherModel) {
+  const auto snapshot = SetKind::snapshot(Role::Owned);
+  EXPECT_RAISES(nothing, snapshot->basicAddWithProxy(proxy));
+  EXPECT_EQ(snapshot->proxyCount(), 1U);
+}
+
+TEST_F(UnorderedElementSetTest, ATransactionThatEndsWithoutCommitBringsTheProxiesBack) {
+  NodeSet& links = owner->setLinks();
+  const ModelElement other = makeProxy(model, b->getPersistentProxyId());
+  links.insert(a);
+  links.basicAddWithProxy(proxy);
+  const auto snapshot = SetKind::snapshot(Role::Links);
+  snapshot->basicAddWithProxy(other);
+  const std::vector<std::function<void()>> changes = {
+      [&] { links.addProxy(rk::zero::internal::handleOf<Node>(other)); },
+      [&] { links.removeProxy(rk::zero::internal::handleOf<Node>(proxy)); },
+      [&] { links.getGenericInterface()->genericClear(); },
+      [&] { links.copyContents(*snapshot); },
+  };
+  for (std::size_t change = 0; change < changes.size(); ++change) {
+    SCOPED_TRACE(change);
+    {
+      const rk::zero::Transaction transaction = model->beginTransaction();
+      changes[change]();
+      EXPECT_NE(links.getAllValuesAndProxies(), (std::vector<ModelElement>{generic(a), proxy}));
+    }
+    EXPECT_EQ(links.getAllValuesAndProxies(), (std::vector<ModelElement>{generic(a), proxy}));
+  }
+}
+
 TEST_F(UnorderedElementSetTest, TheEndIsRefusedBeforeAnythingChanges) {
   peers.insert(a);
   EXPECT_THROW(peers.erase(peers.end()), std::out_of_range);
@@ -97,6 +130,33 @@ TEST_F(UnorderedElementSetTest, TheRegisteredFactoriesMakeASequenceForAnOrderedP
 
   EXPECT_NE(dynamic_cast<ShadeSequence*>(make(primitive, UNIQUE_SHADES).get()), nullptr);
   EXPECT_NE(dynamic_cast<ShadeSet*>(make(primitive, SHADE_SET).get()), nullptr);
+}
+
+TEST_F(UnorderedElementSetTest, ACollectionFromAFactoryMayBeDeletedInATransactionThatRollsBack) {
+  const auto factory = rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().node);
+  const auto primitive =
+      rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().shade);
+  ASSERT_NE(factory, nullptr);
+  ASSERT_NE(primitive, nullptr);
+  const auto make = [&](auto made, NodeIndex index) {
+    return std::unique_ptr<rk::zero::AbstractOwnedCollection>(made(generic(owner), Schema::get()[index]));
+  };
+  const auto kept = make(factory, SEQ_LINKS);
+  {
+    const rk::zero::Transaction transaction = model->beginTransaction();
+    for (NodeIndex index : {SEQ_LINKS, SET_LINKS}) {
+      auto gone = make(factory, index);
+      dynamic_cast<rk::zero::ReferenceCollection&>(*gone).genericAdd(generic(a));
+    }
+    for (NodeIndex index : {SHADE_ROW, SHADE_SET}) {
+      auto gone = make(primitive, index);
+      dynamic_cast<rk::zero::AbstractPrimitiveCollection&>(*gone).genericAdd(
+          rk::zero::Value::createValue<Shade>(Schema::get().shade, Shade::Dark));
+    }
+    dynamic_cast<NodeSequence&>(*kept).push_back(a);
+  }
+  // The one that lives is undone as any other.
+  EXPECT_TRUE(kept->empty());
 }
 
 }  // namespace
