@@ -28,11 +28,13 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "framework/ChangeRecord.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/Model.h"
+#include "framework/query/Constrainables.h"
 #include "model/pattern/Properties.h"
 
 namespace compTestModel::pattern {
@@ -55,6 +57,39 @@ struct SlotsOf<std::tuple<D...>> {
   using Holders = std::tuple<typename D::Holder...>;
 };
 
+/// Whether a descriptor's property has query terms.
+template <class Descriptor>
+concept Queried = requires {
+  typename Descriptor::template Term<rk::zero::query::InstanceAttachment>;
+};
+
+template <class Descriptor>
+struct InstanceTermOf {
+  using Type = std::monostate;
+};
+template <Queried Descriptor>
+struct InstanceTermOf<Descriptor> {
+  using Type = std::unique_ptr<typename Descriptor::template Term<rk::zero::query::InstanceAttachment>>;
+};
+
+template <class Descriptors>
+struct InstanceTermsOf;
+template <class... D>
+struct InstanceTermsOf<std::tuple<D...>> {
+  using Type = std::tuple<typename InstanceTermOf<D>::Type...>;
+};
+
+/// The `Constrainables` that a level's own derive from.
+template <class Level>
+struct ConstrainablesBaseOf {
+  using Type = rk::zero::ModelElement::Constrainables;
+};
+template <class Level>
+requires requires { typename Level::Constrainables; }
+struct ConstrainablesBaseOf<Level> {
+  using Type = typename Level::Constrainables;
+};
+
 template <class Self, class BaseHandle>
 class ClassLevel : public BaseHandle::Impl {
  public:
@@ -67,6 +102,23 @@ class ClassLevel : public BaseHandle::Impl {
   class Storage;
   /// What a builder gathers for the level's own properties.
   struct BuilderState;
+  /// The query terms of one query: one per stored property that has terms, the bases' first.
+  class Constrainables;
+
+  /// The class-wide query term of the property at `Position`, of this level or a base's, attached to
+  /// `Class`: made once, on the first call, and kept until the process ends.
+  template <MetaPosition Position, class Class>
+  static const auto& termAt() {
+    constexpr std::size_t slot = slotOfPosition<Position>(std::make_index_sequence<descriptorCount()>{});
+    if constexpr (slot < descriptorCount()) {
+      using Descriptor = std::tuple_element_t<slot, decltype(Impl::properties())>;
+      using Term = typename Descriptor::template Term<rk::zero::query::MetaclassAttachment<Class>>;
+      static const Term term(rk::zero::query::MetaclassAttachment<Class>{}, metaPropertyAt(Position));
+      return term;
+    } else {
+      return LevelBase::template termAt<Position, Class>();
+    }
+  }
 
   /// The number of stored properties, the bases' included: the highest index.
   static constexpr std::uint32_t propertyCount() {
@@ -380,6 +432,15 @@ class ClassLevel : public BaseHandle::Impl {
     (std::make_index_sequence<descriptorCount()>{});
   }
 
+  /// The slot of the descriptor of `Position`; the count of descriptors where the level has none.
+  template <MetaPosition Position, std::size_t... I>
+  static constexpr std::size_t slotOfPosition(std::index_sequence<I...>) {
+    constexpr auto descriptors = Impl::properties();
+    std::size_t slot = descriptorCount();
+    ((slot = std::get<I>(descriptors).position == Position ? I : slot), ...);
+    return slot;
+  }
+
   template <auto Member, std::size_t... I>
   static constexpr std::size_t slotOf(std::index_sequence<I...>) {
     std::size_t slot = 0;
@@ -515,6 +576,40 @@ struct ClassLevel<Self, BaseHandle>::BuilderState {
   }
 
   typename SlotsOf<decltype(Impl::properties())>::Holders holders;
+};
+
+template <class Self, class BaseHandle>
+class ClassLevel<Self, BaseHandle>::Constrainables : public ConstrainablesBaseOf<LevelBase>::Type {
+  using Base = typename ConstrainablesBaseOf<LevelBase>::Type;
+
+ public:
+  Constrainables(rk::zero::query::AbstractQuery& query, rk::zero::meta::Class metaClass,
+                 rk::zero::query::SearchClassMatchMode mode)
+      : Base(query, std::move(metaClass), mode) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      [[maybe_unused]] constexpr auto descriptors = Impl::properties();
+      (make<I>(std::get<I>(descriptors)), ...);
+    }
+    (std::make_index_sequence<descriptorCount()>{});
+  }
+  explicit Constrainables(
+      std::pair<rk::zero::query::AbstractQuery&, rk::zero::query::SearchClassMatchMode> query)
+      : Constrainables(query.first, Self::metaClass(), query.second) {}
+
+  /// The level's own terms, in the order of its list; an empty place for a property without terms.
+  const typename InstanceTermsOf<decltype(Impl::properties())>::Type& getTerms() const { return terms_; }
+
+ private:
+  template <std::size_t I, class Descriptor>
+  void make(const Descriptor& descriptor) {
+    if constexpr (Queried<Descriptor>) {
+      using Term = typename Descriptor::template Term<rk::zero::query::InstanceAttachment>;
+      std::get<I>(terms_) = std::make_unique<Term>(rk::zero::query::InstanceAttachment(*this),
+                                                   metaPropertyAt(descriptor.position));
+    }
+  }
+
+  typename InstanceTermsOf<decltype(Impl::properties())>::Type terms_;
 };
 
 }  // namespace compTestModel::pattern

@@ -92,6 +92,8 @@ struct Collection {
   using Field = typename MemberOf<Member>::Field;
   using C = typename Field::Collection;
   using T = typename ElementOf<C>::Type;
+  template <class A>
+  using Term = rk::zero::query::ConstrainableRelationWithAttachment<T, A>;
   using Slot = std::unique_ptr<C>;
   /// Owned children come as builders; the elements of a reference that is no containment as handles.
   struct Holder {

@@ -36,6 +36,12 @@ class Handle : public rk::zero::Handle<ImplT> {
     return element;
   }
 
+  /// The class-wide query term of the property at `Position`, the class's own or inherited.
+  template <MetaPosition Of>
+  static const auto& term() {
+    return ImplT::template termAt<Of, Self>();
+  }
+
   /// An address of the class's own, which tells it from every other class.
   static const void* Uuid() {
     static const char tag = 0;

@@ -23,6 +23,8 @@
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/Value.h"
+#include "framework/query/Attachment.h"
+#include "framework/query/Constrainable.h"
 #include "model/pattern/MetaTable.h"
 
 namespace compTestModel::pattern {
@@ -44,6 +46,16 @@ template <class T>
 inline constexpr bool isOptional = false;
 template <class T>
 inline constexpr bool isOptional<boost::optional<T>> = true;
+
+/// The value type of a field, optional or not.
+template <class Field>
+struct ValueOf {
+  using Type = Field;
+};
+template <class T>
+struct ValueOf<boost::optional<T>> {
+  using Type = T;
+};
 
 /// An unset optional reads as `InvalidValue` where the property asks for a value, else as an empty Value.
 template <class Field>
@@ -79,6 +91,10 @@ template <auto Member, auto Setter>
 struct Attribute {
   using Impl = typename MemberOf<Member>::Class;
   using Field = typename MemberOf<Member>::Field;
+  /// The query term of the property, attached to `A`.
+  template <class A>
+  using Term =
+      rk::zero::query::ConstrainableWithAttachment<typename ValueOf<Field>::Type, A, isOptional<Field>>;
   using Slot = Field;
   using Holder = Field;
   static constexpr bool stored = true;
@@ -242,6 +258,8 @@ template <auto Member, auto Setter>
 struct SingleElement {
   using Impl = typename MemberOf<Member>::Class;
   using Field = typename MemberOf<Member>::Field;
+  template <class A>
+  using Term = rk::zero::query::ConstrainableRelationWithAttachment<Field, A>;
   using Slot = Field;
   static constexpr bool stored = true;
   static constexpr auto member = Member;
