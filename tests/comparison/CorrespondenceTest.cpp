@@ -6,6 +6,7 @@
 #include "Inventory.h"
 #include "TreeText.h"
 #include "comparison/RK0Comparison.h"
+#include "foundation/TextConversion.h"
 
 namespace {
 
@@ -112,6 +113,11 @@ const Case cases[] = {
      "Item(key=r)",
      {"~ Item r", "  - body b"},
      {"~ Item r", "  - body b", "  = key=r"}},
+    {"a single child on the right only is not expanded",
+     "Item(key=r)",
+     "Item(key=r body[Item(key=b label=x)])",
+     {"~ Item r", "  + body b"},
+     {"~ Item r", "  + body b", "  = key=r"}},
     {"a hidden containment is not descended into",
      "Item(key=r draft[Item(key=d label=x)])",
      "Item(key=r draft[Item(key=d label=y)])",
@@ -119,6 +125,11 @@ const Case cases[] = {
      {"= Item r", "  = key=r"},
      Lines{"~ Item r", "  ~ draft d", "    ~ label=x -> y"},
      Lines{"~ Item r", "  ~ draft d", "    = key=d", "    ~ label=x -> y", "  = key=r"}},
+    {"equal references",
+     "Item(key=r parts[Item(key=a)] link=@a)",
+     "Item(key=r parts[Item(key=a)] link=@a)",
+     {},
+     {"= Item r", "  = key=r", "  = link=a", "  = parts a", "    = key=a"}},
     {"a reference on the left only",
      "Item(key=r link=@r)",
      "Item(key=r)",
@@ -177,6 +188,21 @@ TEST(Correspondence, WalksBothModelsUnderEachSettingOfTheFlags) {
                                                               : row.hiddenChanges.value_or(row.changes));
       EXPECT_EQ(compare(left, right, setting), expected);
     }
+  }
+}
+
+TEST(Correspondence, RootsOfAClassThatOwnsNoPropertyCompareAsTheSame) {
+  const rk::zero::meta::Class bare = rk::zero::ModelElement::metaClass();
+  ASSERT_TRUE(bare->getOwnedAttributes().empty());
+  const Model left = Model::create();
+  const Model right = Model::create();
+  for (const Model& model : {left, right}) inventory::makeItem(model, bare);
+  const std::string name = fl::i18n::ustring_to_utf8(bare->getName());
+  const std::string line = "= " + name + " " + name;  // an element without identifier goes by its class
+  for (const Setting setting : SETTINGS) {
+    SCOPED_TRACE(std::string(setting.ignoreHidden ? "hidden ignored" : "hidden compared") +
+                 (setting.includeUnchanged ? ", unchanged kept" : ", unchanged dropped"));
+    EXPECT_EQ(compare(left, right, setting), setting.includeUnchanged ? Lines{line} : Lines{});
   }
 }
 

@@ -1,5 +1,6 @@
 // Properties of the walk that hold for any two models, checked on seeded random ones.
 #include <random>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -108,9 +109,18 @@ std::pair<Node, Node> compare(const Model& left, const Model& right, Setting set
   return engine.getComparisonObj();
 }
 
-/// Each two nodes of a pair have as many children; an element node of two elements of one class is
-/// different exactly where one of its children is; a node on one side only is different, but for an empty
-/// text opposite an unset one; a node inside a one-sided subtree is different and holds no element.
+/// Whether `node` stands for the child of a single-valued containment: the two sides' children there pair
+/// by their place, whatever their identifiers.
+bool heldByPlace(const RK0Snippet& node) {
+  const inventory::Meta& m = inventory::Meta::get();
+  return node.getName() == m.body->getName() || node.getName() == m.draft->getName();
+}
+
+/// Each two nodes of a pair have as many children, and child i of the one and child i of the other stand
+/// for the same thing: two nodes of one name, of one id where they stand for members of a containment, or one
+/// node opposite an empty entry. An element node of two elements of one class is different exactly where one
+/// of its children is; a node on one side only is different, but for an empty text opposite an unset one; a
+/// node inside a one-sided subtree is different and holds no element.
 void expectLockStep(const Node& left, const Node& right) {
   if (!left || !right) {
     const Node& alone = left ? left : right;
@@ -129,9 +139,19 @@ void expectLockStep(const Node& left, const Node& right) {
   ASSERT_EQ(leftChildren.size(), rightChildren.size());
   bool anyDifferent = false;
   for (std::size_t index = 0; index < leftChildren.size(); ++index) {
-    for (const Node& child : {leftChildren[index], rightChildren[index]})
-      anyDifferent |= child && child->getIsDifferent();
-    expectLockStep(leftChildren[index], rightChildren[index]);
+    const Node& leftChild = leftChildren[index];
+    const Node& rightChild = rightChildren[index];
+    ASSERT_TRUE(leftChild || rightChild) << "two empty entries at " << index;
+    if (leftChild && rightChild) {
+      EXPECT_EQ(leftChild->getName(), rightChild->getName());
+      EXPECT_EQ(leftChild->getIsNonRecursiveNode(), rightChild->getIsNonRecursiveNode());
+      if (!leftChild->getIsNonRecursiveNode() && !heldByPlace(*leftChild)) {
+        EXPECT_EQ(leftChild->getId(), rightChild->getId());
+      }
+    }
+    anyDifferent |=
+        (leftChild && leftChild->getIsDifferent()) || (rightChild && rightChild->getIsDifferent());
+    expectLockStep(leftChild, rightChild);
   }
   const ModelElement leftElement = left->getModelElement();
   const ModelElement rightElement = right->getModelElement();
@@ -149,6 +169,27 @@ std::pair<Node, Node> findPair(const Node& left, const Node& right, const ModelE
     if (found.second) return found;
   }
   return {};
+}
+
+/// Changes one compared stored value of `element` that is no key, chosen by `choice` among its label, its
+/// weight and a tool's unit, and answers the property's name and the new value's text.
+std::pair<std::u16string, std::u16string> changeValue(const ModelElement& element, unsigned choice) {
+  const inventory::Meta& m = inventory::Meta::get();
+  std::vector<std::uint32_t> indices = {inventory::LABEL, inventory::WEIGHT};
+  if (element->getMetaClass() == m.tool) indices.push_back(inventory::UNIT);
+  const std::uint32_t index = indices[choice % indices.size()];
+  inventory::ItemImpl& item = inventory::itemOf(element);
+  if (index == inventory::WEIGHT) {
+    item.setWeight(3.5);  // the random weights are 1 and 2.5
+    return {u"weight", u"3.5"};
+  }
+  const rk::zero::meta::Property property = m.byIndex(index);
+  const std::u16string text = item.getPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS)
+                                  .getValue<boost::optional<std::u16string>>()
+                                  .value_or(u"") +
+                              u"'";
+  item.setText(index, text);
+  return {property->getName(), text};
 }
 
 TEST(RandomModels, AModelEqualsItsOwnCopy) {
@@ -187,19 +228,16 @@ TEST(RandomModels, SwappingTheSidesMirrorsTheResultInLockStep) {
   }
 }
 
-TEST(RandomModels, AChangedTextIsReportedAtItsElement) {
+TEST(RandomModels, AChangedValueIsReportedAtItsElement) {
+  std::set<std::u16string> changedNames;
   for (unsigned seed = 0; seed < SEEDS; ++seed) {
     const RandomModel original(seed);
     const RandomModel copy(seed);
-    const std::size_t position = std::minstd_rand(seed + 1)() % copy.compared().size();
+    std::minstd_rand choose(seed + 1);
+    const std::size_t position = choose() % copy.compared().size();
     const ModelElement changed = copy.compared()[position];
-    inventory::ItemImpl& item = inventory::itemOf(changed);
-    const rk::zero::meta::Property label = inventory::Meta::get().label;
-    const std::u16string text = item.getPropertyValue(label, rk::zero::ModelElementImpl::PUBLIC_ACCESS)
-                                    .getValue<boost::optional<std::u16string>>()
-                                    .value_or(u"") +
-                                u"'";
-    item.setText(inventory::LABEL, text);
+    const auto [name, text] = changeValue(changed, choose());
+    changedNames.insert(name);
 
     for (const Setting setting : SETTINGS) {
       SCOPED_TRACE(::testing::Message()
@@ -212,7 +250,7 @@ TEST(RandomModels, AChangedTextIsReportedAtItsElement) {
       EXPECT_EQ(leftNode->getModelElement(), original.compared()[position]);
       std::size_t reported = 0;
       for (const Node& child : rightNode->childEntries()) {
-        if (child && child->getName() == u"label") {
+        if (child && child->getName() == name) {
           ++reported;
           EXPECT_TRUE(child->getIsDifferent());
           EXPECT_EQ(child->getVal(), text);
@@ -221,6 +259,7 @@ TEST(RandomModels, AChangedTextIsReportedAtItsElement) {
       EXPECT_EQ(reported, 1u);
     }
   }
+  EXPECT_EQ(changedNames, (std::set<std::u16string>{u"label", u"unit", u"weight"}));
 }
 
 }  // namespace
