@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "collections/ordered/IndexedPosition.h"
 #include "collections/ordered/TypedReferenceCollection.h"
 #include "framework/SaturatedBloomFilter.h"
 
@@ -39,58 +40,25 @@ namespace internal {
 /// storage grows. Reading through it resolves a proxy entry in place first; reading the end raises
 /// `std::out_of_range`.
 template <class T>
-class SequenceIterator {
+class SequenceIterator : public IndexedPosition<SequenceIterator<T>, ElementSequence<T>> {
  public:
   using iterator_concept = std::random_access_iterator_tag;
   using iterator_category = std::input_iterator_tag;
   using value_type = T;
-  using difference_type = std::ptrdiff_t;
   using reference = T;
   using pointer = const T*;
-
-  SequenceIterator() = default;
-  SequenceIterator(ElementSequence<T>* sequence, std::size_t index) : sequence_(sequence), index_(index) {}
-
-  ElementSequence<T>* getSequence() const { return sequence_; }
-  std::size_t getIndex() const { return index_; }
+  using typename IndexedPosition<SequenceIterator<T>, ElementSequence<T>>::difference_type;
+  using IndexedPosition<SequenceIterator<T>, ElementSequence<T>>::IndexedPosition;
 
   /// A counted copy of the entry.
   T operator*() const { return *operator->(); }
   /// The entry itself, which stays valid until the sequence next changes.
   const T* operator->() const {
-    if (sequence_ == nullptr) throw std::out_of_range("A position of no sequence holds no element.");
-    return &sequence_->resolvedEntry(index_);
+    if (this->getSequence() == nullptr)
+      throw std::out_of_range("A position of no sequence holds no element.");
+    return &this->getSequence()->resolvedEntry(this->getIndex());
   }
   T operator[](difference_type offset) const { return *(*this + offset); }
-
-  SequenceIterator& operator++() { return *this += 1; }
-  SequenceIterator operator++(int) { return std::exchange(*this, *this + 1); }
-  SequenceIterator& operator--() { return *this -= 1; }
-  SequenceIterator operator--(int) { return std::exchange(*this, *this - 1); }
-  SequenceIterator& operator+=(difference_type offset) {
-    index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + offset);
-    return *this;
-  }
-  SequenceIterator& operator-=(difference_type offset) { return *this += -offset; }
-  friend SequenceIterator operator+(SequenceIterator position, difference_type offset) {
-    return position += offset;
-  }
-  friend SequenceIterator operator+(difference_type offset, SequenceIterator position) {
-    return position += offset;
-  }
-  friend SequenceIterator operator-(SequenceIterator position, difference_type offset) {
-    return position -= offset;
-  }
-  friend difference_type operator-(const SequenceIterator& left, const SequenceIterator& right) {
-    return static_cast<difference_type>(left.index_) - static_cast<difference_type>(right.index_);
-  }
-
-  bool operator==(const SequenceIterator& other) const = default;
-  std::strong_ordering operator<=>(const SequenceIterator& other) const { return index_ <=> other.index_; }
-
- private:
-  ElementSequence<T>* sequence_ = nullptr;
-  std::size_t index_ = 0;
 };
 
 }  // namespace internal

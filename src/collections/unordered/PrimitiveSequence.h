@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "collections/ordered/IndexedPosition.h"
 #include "collections/unordered/PrimitiveCollection.h"
 
 namespace rk::zero {
@@ -25,57 +26,20 @@ namespace internal {
 /// A position of a `PrimitiveSequence`: the sequence and an index. Reading the end raises
 /// `std::out_of_range`.
 template <RegisteredEnumeration E>
-class SequenceIteratorPrimitive {
+class SequenceIteratorPrimitive
+    : public IndexedPosition<SequenceIteratorPrimitive<E>, const PrimitiveSequence<E>> {
  public:
   using iterator_concept = std::random_access_iterator_tag;
   using iterator_category = std::random_access_iterator_tag;
   using value_type = E;
-  using difference_type = std::ptrdiff_t;
   using reference = const E&;
   using pointer = const E*;
+  using typename IndexedPosition<SequenceIteratorPrimitive<E>, const PrimitiveSequence<E>>::difference_type;
+  using IndexedPosition<SequenceIteratorPrimitive<E>, const PrimitiveSequence<E>>::IndexedPosition;
 
-  SequenceIteratorPrimitive() = default;
-  SequenceIteratorPrimitive(const PrimitiveSequence<E>* sequence, std::size_t index)
-      : sequence_(sequence), index_(index) {}
-
-  const PrimitiveSequence<E>* getSequence() const { return sequence_; }
-  std::size_t getIndex() const { return index_; }
-
-  const E& operator*() const { return sequence_->at(index_); }
-  const E* operator->() const { return &sequence_->at(index_); }
+  const E& operator*() const { return this->getSequence()->at(this->getIndex()); }
+  const E* operator->() const { return &this->getSequence()->at(this->getIndex()); }
   const E& operator[](difference_type offset) const { return *(*this + offset); }
-
-  SequenceIteratorPrimitive& operator++() { return *this += 1; }
-  SequenceIteratorPrimitive operator++(int) { return std::exchange(*this, *this + 1); }
-  SequenceIteratorPrimitive& operator--() { return *this -= 1; }
-  SequenceIteratorPrimitive operator--(int) { return std::exchange(*this, *this - 1); }
-  SequenceIteratorPrimitive& operator+=(difference_type offset) {
-    index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + offset);
-    return *this;
-  }
-  SequenceIteratorPrimitive& operator-=(difference_type offset) { return *this += -offset; }
-  friend SequenceIteratorPrimitive operator+(SequenceIteratorPrimitive position, difference_type offset) {
-    return position += offset;
-  }
-  friend SequenceIteratorPrimitive operator+(difference_type offset, SequenceIteratorPrimitive position) {
-    return position += offset;
-  }
-  friend SequenceIteratorPrimitive operator-(SequenceIteratorPrimitive position, difference_type offset) {
-    return position -= offset;
-  }
-  friend difference_type operator-(const SequenceIteratorPrimitive& left,
-                                   const SequenceIteratorPrimitive& right) {
-    return static_cast<difference_type>(left.index_) - static_cast<difference_type>(right.index_);
-  }
-
-  bool operator==(const SequenceIteratorPrimitive& other) const = default;
-  std::strong_ordering operator<=>(const SequenceIteratorPrimitive& other) const {
-    return index_ <=> other.index_;
-  }
-
- private:
-  const PrimitiveSequence<E>* sequence_ = nullptr;
-  std::size_t index_ = 0;
 };
 
 }  // namespace internal
