@@ -1,6 +1,8 @@
 #include "model/Data.h"
 
 #include "foundation/TextConversion.h"
+#include "model/CompTestModel.h"
+#include "model/pattern/Keys.h"
 
 namespace compTestModel {
 
@@ -11,6 +13,21 @@ DataType DataImpl::createIntoType(DataType::Builder& builder, const boost::uuids
   setType(type);
   transaction.commit();
   return type;
+}
+
+void DataImpl::setIdentifier(const std::string& identifier) {
+  if (identifier == getIdentifier()) return;
+  using P = MetaPosition;
+  pattern::setKey(
+      *this, {P::BlockParameter, P::BlockSignal, P::BlockState},
+      [&](ModelElementImpl& container, MetaPosition map) {
+        auto& block = static_cast<BlockImpl&>(container);
+        auto& data = map == P::BlockParameter ? block.getParameter()
+                     : map == P::BlockSignal  ? block.getSignal()
+                                              : block.getState();
+        return bool(data[identifier]);
+      },
+      [&] { ServiceImpl::setIdentifier(identifier); });
 }
 
 std::u16string DataImpl::identifier() const {

@@ -13,19 +13,12 @@
 
 namespace compTestModel {
 
-class DataImpl;
-
-class Data : public pattern::Handle<Data, DataImpl, MetaPosition::Data> {
- public:
-  using Handle::Handle;
-};
-
 class DataImpl : public pattern::ClassLevel<Data, Service> {
  public:
   using ClassLevel::ClassLevel;
 
   /// The owned numeric type, a proxy resolved first.
-  DataType getType() const { return getReference<&DataImpl::type_>(); }
+  DataType getType() const { return heldReference<&DataImpl::type_>(); }
   bool hasType() const { return bool(getType()); }
   void setType(const DataType& type) { setOwnedReference<&DataImpl::type_>(type); }
   /// A new numeric type of this element, made by `builder`, in a transaction of its own.
@@ -60,6 +53,10 @@ class DataImpl : public pattern::ClassLevel<Data, Service> {
   vaArray_tag* getObject() const { return nullptr; }
 
   virtual vaArray_tag* exportToWorkspace() const = 0;
+
+  /// Re-keys the data object in its Block's map; an Identifier that another object of that map holds is
+  /// refused there.
+  void setIdentifier(const std::string& identifier) override;
 
   /// The key by which the engine pairs data objects: the name within a Function, else the qualified
   /// identifier.

@@ -5,14 +5,6 @@
 
 namespace compTestModel {
 
-class DataStoreImpl;
-
-class DataStore : public pattern::Handle<DataStore, DataStoreImpl, MetaPosition::DataStore> {
- public:
-  using Handle::Handle;
-  using Builder = pattern::Builder<DataStore>;
-};
-
 class DataStoreImpl : public pattern::ClassLevel<DataStore, Variable> {
  public:
   using ClassLevel::ClassLevel;

@@ -7,14 +7,6 @@
 
 namespace compTestModel {
 
-class DataTypeImpl;
-
-class DataType : public pattern::Handle<DataType, DataTypeImpl, MetaPosition::DataType> {
- public:
-  using Handle::Handle;
-  using Builder = pattern::Builder<DataType>;
-};
-
 class DataTypeImpl : public pattern::ClassLevel<DataType, Element> {
  public:
   using ClassLevel::ClassLevel;

@@ -1,6 +1,7 @@
 #include "model/Dictionary.h"
 
 #include "framework/Messages.h"
+#include "model/CompTestModel.h"
 
 namespace compTestModel {
 

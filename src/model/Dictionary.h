@@ -8,14 +8,6 @@
 
 namespace compTestModel {
 
-class DictionaryImpl;
-
-class Dictionary : public pattern::Handle<Dictionary, DictionaryImpl, MetaPosition::Dictionary> {
- public:
-  using Handle::Handle;
-  using Builder = pattern::Builder<Dictionary>;
-};
-
 class DictionaryImpl : public pattern::ClassLevel<Dictionary, rk::zero::ModelElement> {
  public:
   using ReferenceSet = rk::zero::UnorderedElementSet<Reference>;

@@ -2,18 +2,10 @@
 // another and cloned into another model.
 #pragma once
 
-#include "model/pattern/Builder.h"
+#include "model/Handles.h"
 #include "model/pattern/ClassLevel.h"
-#include "model/pattern/Handle.h"
 
 namespace compTestModel {
-
-class ElementImpl;
-
-class Element : public pattern::Handle<Element, ElementImpl, MetaPosition::Element> {
- public:
-  using Handle::Handle;
-};
 
 class ElementImpl : public pattern::ClassLevel<Element, rk::zero::ModelElement> {
  public:

@@ -1,6 +1,7 @@
 #include "model/Interface.h"
 
 #include "framework/Messages.h"
+#include "model/CompTestModel.h"
 
 namespace compTestModel {
 
@@ -14,5 +15,9 @@ Set& InterfaceImpl::resolved(Set& set) {
 InterfaceImpl::ParameterSet& InterfaceImpl::getParameter() { return resolved(*parameter_); }
 InterfaceImpl::VariableSet& InterfaceImpl::getVariable() { return resolved(*variable_); }
 InterfaceImpl::FunctionSet& InterfaceImpl::getFunction() { return resolved(*function_); }
+
+bool InterfaceImpl::hasParameter() const { return !parameter_->empty(); }
+bool InterfaceImpl::hasVariable() const { return !variable_->empty(); }
+bool InterfaceImpl::hasFunction() const { return !function_->empty(); }
 
 }  // namespace compTestModel

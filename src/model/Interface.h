@@ -3,27 +3,16 @@
 // them.
 #pragma once
 
-#include "model/Data.h"
+#include "model/Element.h"
 #include "model/pattern/Collections.h"
 
 namespace compTestModel {
 
-class Variable;
-class InterfaceImpl;
-
-class Interface : public pattern::Handle<Interface, InterfaceImpl, MetaPosition::Interface> {
- public:
-  using Handle::Handle;
-  using Builder = pattern::Builder<Interface>;
-};
-
 class InterfaceImpl : public pattern::ClassLevel<Interface, Element> {
  public:
-  // The parameters and the functions are held as the nearest classes above theirs, Data and Service, until
-  // the classes AbstractParameter and Function are written.
-  using ParameterSet = rk::zero::UnorderedElementSet<Data>;
+  using ParameterSet = rk::zero::UnorderedElementSet<AbstractParameter>;
   using VariableSet = rk::zero::UnorderedElementSet<Variable>;
-  using FunctionSet = rk::zero::UnorderedElementSet<Service>;
+  using FunctionSet = rk::zero::UnorderedElementSet<Function>;
 
   using ClassLevel::ClassLevel;
 
@@ -37,9 +26,9 @@ class InterfaceImpl : public pattern::ClassLevel<Interface, Element> {
   FunctionSet& getFunctionMutable() { return getFunction(); }
 
   /// Whether the set holds a loaded element; proxies do not count.
-  bool hasParameter() const { return !parameter_->empty(); }
-  bool hasVariable() const { return !variable_->empty(); }
-  bool hasFunction() const { return !function_->empty(); }
+  bool hasParameter() const;
+  bool hasVariable() const;
+  bool hasFunction() const;
 
   Element clone(const rk::zero::Model&) const override { return {}; }
 
@@ -55,16 +44,13 @@ class InterfaceImpl : public pattern::ClassLevel<Interface, Element> {
   template <class Set>
   Set& resolved(Set& set);
 
-  pattern::Owned<
-      pattern::set<Data, MetaPosition::InterfaceParameter, MetaPosition::AbstractParameterInterface>>
+  pattern::Owned<pattern::set<AbstractParameter, MetaPosition::InterfaceParameter,
+                              MetaPosition::AbstractParameterInterface>>
       parameter_{this};
   pattern::Owned<pattern::set<Variable, MetaPosition::InterfaceVariable, MetaPosition::VariableInterface>>
       variable_{this};
-  pattern::Owned<pattern::set<Service, MetaPosition::InterfaceFunction, MetaPosition::FunctionInterface>>
+  pattern::Owned<pattern::set<Function, MetaPosition::InterfaceFunction, MetaPosition::FunctionInterface>>
       function_{this};
 };
 
 }  // namespace compTestModel
-
-// The members' class, which needs this one first.
-#include "model/Variable.h"

@@ -1,5 +1,7 @@
 #include "model/Reference.h"
 
+#include "model/CompTestModel.h"
+
 namespace compTestModel {
 
 void ReferenceImpl::setURLInGenericForm(const std::u16string&) {}

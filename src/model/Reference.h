@@ -7,14 +7,6 @@
 
 namespace compTestModel {
 
-class ReferenceImpl;
-
-class Reference : public pattern::Handle<Reference, ReferenceImpl, MetaPosition::Reference> {
- public:
-  using Handle::Handle;
-  using Builder = pattern::Builder<Reference>;
-};
-
 class ReferenceImpl : public pattern::ClassLevel<Reference, Element> {
  public:
   using ClassLevel::ClassLevel;

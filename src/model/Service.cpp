@@ -1,5 +1,7 @@
 #include "model/Service.h"
 
+#include "model/CompTestModel.h"
+
 namespace compTestModel {
 
 rk::zero::ModelElement ServiceImpl::containerOf(MetaPosition position) const {

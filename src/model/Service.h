@@ -11,13 +11,6 @@
 
 namespace compTestModel {
 
-class ServiceImpl;
-
-class Service : public pattern::Handle<Service, ServiceImpl, MetaPosition::Service> {
- public:
-  using Handle::Handle;
-};
-
 class ServiceImpl : public pattern::ClassLevel<Service, Element> {
  public:
   using ClassLevel::ClassLevel;

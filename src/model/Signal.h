@@ -5,14 +5,6 @@
 
 namespace compTestModel {
 
-class SignalImpl;
-
-class Signal : public pattern::Handle<Signal, SignalImpl, MetaPosition::Signal> {
- public:
-  using Handle::Handle;
-  using Builder = pattern::Builder<Signal>;
-};
-
 class SignalImpl : public pattern::ClassLevel<Signal, Variable> {
  public:
   using ClassLevel::ClassLevel;

@@ -5,14 +5,6 @@
 
 namespace compTestModel {
 
-class StateImpl;
-
-class State : public pattern::Handle<State, StateImpl, MetaPosition::State> {
- public:
-  using Handle::Handle;
-  using Builder = pattern::Builder<State>;
-};
-
 class StateImpl : public pattern::ClassLevel<State, Variable> {
  public:
   using ClassLevel::ClassLevel;

@@ -11,19 +11,12 @@
 
 namespace compTestModel {
 
-class VariableImpl;
-
-class Variable : public pattern::Handle<Variable, VariableImpl, MetaPosition::Variable> {
- public:
-  using Handle::Handle;
-};
-
 class VariableImpl : public pattern::ClassLevel<Variable, Data> {
  public:
   using ClassLevel::ClassLevel;
 
   /// The Interface that shows this variable, a proxy resolved first.
-  Interface getInterface() const { return getReference<&VariableImpl::interface_>(); }
+  Interface getInterface() const { return heldReference<&VariableImpl::interface_>(); }
   bool hasInterface() const { return bool(interface_); }
   /// Leaves the set of the Interface held so far and joins that of `target`, in one transaction.
   void setInterface(const Interface& target) { setReference<&VariableImpl::interface_>(target); }
@@ -32,6 +25,10 @@ class VariableImpl : public pattern::ClassLevel<Variable, Data> {
   boost::optional<std::string> getCoderGroup() const { return {}; }
 
   void copy(const Element&) override {}
+
+  /// Re-keys the variable in its System's map; an unset Name, or one that another variable of that System
+  /// holds, is refused there.
+  void setName(const boost::optional<std::string>& name) override;
 
   static constexpr auto properties() {
     using Self = VariableImpl;

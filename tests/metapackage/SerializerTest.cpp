@@ -11,7 +11,7 @@
 #include "framework/meta/PropertySerializer.h"
 #include "metapackage/EnumPropertySerializers.h"
 #include "metapackage/MetaPackageCompTestModel.h"
-#include "model/Enumerations.h"
+#include "model/CompTestModel.h"
 #include "support/Raises.h"
 
 namespace metapackage_test {

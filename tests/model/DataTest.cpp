@@ -2,7 +2,7 @@
 
 #include "array/Array.h"
 #include "framework/ChangeRecord.h"
-#include "model/Signal.h"
+#include "model/CompTestModel.h"
 #include "support/Raises.h"
 
 namespace compTestModel {

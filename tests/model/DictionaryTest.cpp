@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ChangeRecord.h"
-#include "model/Dictionary.h"
+#include "model/CompTestModel.h"
 #include "support/Raises.h"
 
 namespace compTestModel {

@@ -3,10 +3,7 @@
 // operations have none.
 #include "metapackage/BuilderFactory.h"
 #include "metapackage/ClassBindings.h"
-#include "model/DataStore.h"
-#include "model/Dictionary.h"
-#include "model/Signal.h"
-#include "model/State.h"
+#include "model/CompTestModel.h"
 
 namespace compTestModel {
 namespace {

@@ -4,8 +4,7 @@
 
 #include "framework/ChangeRecord.h"
 #include "framework/meta/StandardTypes.h"
-#include "model/DataType.h"
-#include "model/Reference.h"
+#include "model/CompTestModel.h"
 #include "support/Raises.h"
 
 namespace compTestModel {

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/query/AbstractQuery.h"
-#include "model/DataStore.h"
-#include "model/Reference.h"
-#include "model/Signal.h"
+#include "model/CompTestModel.h"
 
 namespace compTestModel {
 namespace {

@@ -8,9 +8,7 @@
 
 #include "array/Array.h"
 #include "framework/ChangeRecord.h"
-#include "model/DataStore.h"
-#include "model/Signal.h"
-#include "model/State.h"
+#include "model/CompTestModel.h"
 
 namespace compTestModel {
 namespace {

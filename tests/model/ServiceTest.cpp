@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "StandIns.h"
-#include "model/Signal.h"
+#include "model/CompTestModel.h"
 #include "support/Raises.h"
 
 namespace compTestModel {

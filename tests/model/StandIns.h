@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "model/Data.h"
+#include "model/CompTestModel.h"
 
 namespace compTestModel::test {
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/DataStore.h"
-#include "model/Signal.h"
-#include "model/State.h"
+#include "model/CompTestModel.h"
 #include "support/Raises.h"
 
 namespace compTestModel {

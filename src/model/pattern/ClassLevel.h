@@ -291,7 +291,7 @@ class ClassLevel : public BaseHandle::Impl {
   /// The single reference `Member`, a proxy resolved where it can be. An element that died is kept while it
   /// was of this element's model, and forgotten otherwise.
   template <auto Member>
-  typename MemberOf<Member>::Field getReference() const {
+  typename MemberOf<Member>::Field heldReference() const {
     using Field = typename MemberOf<Member>::Field;
     Field& field = const_cast<Impl&>(self()).*Member;
     if (!field.getImpl()) return Field();
@@ -345,7 +345,7 @@ class ClassLevel : public BaseHandle::Impl {
   bool changesReference(const typename MemberOf<Member>::Field& element, const Property& property) {
     if (this->isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
     refuseDead(element.getImpl(), property);
-    if (getReference<Member>().getImpl() == element.getImpl()) return false;
+    if (heldReference<Member>().getImpl() == element.getImpl()) return false;
     this->checkCompatibleModel(element.getImpl(), property);
     return true;
   }

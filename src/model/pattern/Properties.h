@@ -268,7 +268,7 @@ struct SingleElement {
   static bool has(const Impl& element) { return bool(element.*Member); }
   static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
     const Field value =
-        ModelElementImpl::resolves(tag) ? element.template getReference<Member>() : element.*Member;
+        ModelElementImpl::resolves(tag) ? element.template heldReference<Member>() : element.*Member;
     return Value::createElementValue(property, value);
   }
   static void set(Impl& element, const Value& value, const Tag& tag) {
@@ -381,6 +381,69 @@ struct OwnedReference : SingleElement<Member, Setter> {
 
 template <auto Member, auto Setter>
 constexpr OwnedReference<Member, Setter> ownedReference(MetaPosition position) {
+  return {position};
+}
+
+/// The class and result of a const getter.
+template <auto Getter>
+struct GetterOf;
+template <class C, class R, R (C::*Getter)() const>
+struct GetterOf<Getter> {
+  using Class = C;
+  using Result = R;
+};
+
+/// The element's container, where it is contained through `Opposite`, the many-valued end of the
+/// association. The framework's containment holds it, so it has no field: `Getter` reads it and `Setter`
+/// moves the element. The framework also puts the old container back on a rollback.
+template <auto Getter, auto Setter, MetaPosition Opposite>
+struct ContainerReference {
+  using Impl = typename GetterOf<Getter>::Class;
+  using Field = typename GetterOf<Getter>::Result;
+  template <class A>
+  using Term = rk::zero::query::ConstrainableRelationWithAttachment<Field, A>;
+  /// The container that the element had through `Opposite`, or none.
+  using Slot = Field;
+  using Holder = std::monostate;
+  static constexpr bool stored = true;
+  static constexpr auto member = Getter;
+  MetaPosition position;
+
+  static const rk::zero::meta::Property& opposite() { return metaPropertyAt(Opposite); }
+
+  static bool has(const Impl& element) { return bool((element.*Getter)()); }
+  static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
+    return Value::createElementValue(property, (element.*Getter)());
+  }
+  static void set(Impl& element, const Value& value, const Tag&) {
+    (element.*Setter)(value.getValue<Field>());
+  }
+
+  static Field held(const Impl& element) {
+    if (element.containmentFeature() != opposite()) return Field();
+    return handleOf<Field>(ModelElement(rk::zero::Counted<ModelElementImpl>(element.basicContainer())));
+  }
+  static void save(const Impl& element, Slot& slot) { slot = held(element); }
+  static void restore(Impl&, const Slot&) {}
+  static bool unchanged(const Impl& element, const Slot& slot) { return held(element) == slot; }
+  static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
+    return Value::createElementValue(property, slot);
+  }
+
+  /// The container's collection took the element in, or let it go.
+  static void inverseAdd(Impl& element, const ModelElement& other, std::uint32_t index) {
+    element.notifyModifying(index);
+    if (!element.isTopLevel()) element.makeUncontained();
+    element.basicSetContainer(other.getImpl(), opposite(), ModelElementImpl::NO_INDEX);
+  }
+  static void inverseRemove(Impl& element, const ModelElement&, std::uint32_t index) {
+    element.notifyModifying(index);
+    element.basicSetContainer(nullptr, rk::zero::meta::Property(), ModelElementImpl::NO_INDEX);
+  }
+};
+
+template <auto Getter, auto Setter, MetaPosition Opposite>
+constexpr ContainerReference<Getter, Setter, Opposite> containerReference(MetaPosition position) {
   return {position};
 }
 

@@ -1,0 +1,99 @@
+#include "model/Block.h"
+
+#include "foundation/TextConversion.h"
+#include "framework/Messages.h"
+#include "model/CompTestModel.h"
+#include "model/pattern/Keys.h"
+
+namespace compTestModel {
+
+std::string BlockImpl::keyOf(DataImpl* data) { return data->getIdentifier(); }
+
+void BlockImpl::setZid(std::string zid) {
+  if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+  if (zid == zid_) return;
+  pattern::setKey(
+      *this, {MetaPosition::SystemBlock},
+      [&](ModelElementImpl& system, MetaPosition) {
+        return bool(static_cast<SystemImpl&>(system).getBlock()[zid]);
+      },
+      [&] { setAttribute<&BlockImpl::zid_>(std::move(zid)); });
+}
+
+System BlockImpl::getSystem() const {
+  ModelElementImpl* container = this->container();
+  if (!hasSystem() || !container->isAlive()) return {};
+  return System(rk::zero::Counted<SystemImpl>(static_cast<SystemImpl*>(container)));
+}
+
+bool BlockImpl::hasSystem() const {
+  return containmentFeature() == pattern::metaPropertyAt(MetaPosition::SystemBlock);
+}
+
+void BlockImpl::setSystem(const System& system) {
+  if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+  const Property& property = pattern::metaPropertyAt(MetaPosition::BlockSystem);
+  if (system && !system->isAlive()) checkCompatibleModel(system.getImpl(), property);
+  if (getSystem().getImpl() == system.getImpl()) return;
+  if (system) {
+    checkCompatibleModel(system.getImpl(), property);
+    // The System contains the Block, so it must be of the Block's own model.
+    if (system->getModelImpl() != getModelImpl())
+      rk::zero::reportException(rk0::messages::CannotContainAcrossModels());
+    if (!system->isProxy() && system->getBlock()[zid_])
+      rk::zero::reportException(rk0::messages::UniquenessConstraint());
+  }
+  checkCircularContainment(system.getImpl());
+  rk::zero::Transaction transaction = beginChange();
+  notifyModifying(indexOf<&BlockImpl::getSystem>());
+  if (!isTopLevel()) makeUncontained();
+  if (system) {
+    basicSetContainer(system.getImpl(), pattern::metaPropertyAt(MetaPosition::SystemBlock), NO_INDEX);
+    _inverseAddThis(system.getImpl(), pattern::metaPropertyAt(MetaPosition::SystemBlock), true);
+  }
+  transaction.commit();
+}
+
+Function BlockImpl::getFunction() const { return heldReference<&BlockImpl::function_>(); }
+bool BlockImpl::hasFunction() const { return bool(getFunction()); }
+void BlockImpl::setFunction(const Function& function) { setOwnedReference<&BlockImpl::function_>(function); }
+
+Function BlockImpl::createIntoFunction(Function::Builder& builder, const boost::uuids::uuid& uuid) {
+  builder.setModel(getModel());
+  rk::zero::Transaction transaction = beginChange();
+  const Function function = builder.build(uuid);
+  setFunction(function);
+  transaction.commit();
+  return function;
+}
+
+BlockImpl::DataMap& BlockImpl::resolved(DataMap& map) {
+  if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+  if (getModelImpl() && getModelImpl()->getResolutionSuspension() <= 0) map.resolveAll();
+  return map;
+}
+
+Data BlockImpl::createInto(DataMap& map, rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
+  if (!builder.getMetaClass()->conformsTo(Data::metaClass()))
+    rk::zero::reportException(rk0::messages::InvalidValue());
+  builder.setModel(getModel());
+  rk::zero::Transaction transaction = beginChange();
+  const Data data(builder.create(uuid));
+  resolved(map).insert(data, rk::zero::CollisionResolution::THROW_ON_COLLISION);
+  transaction.commit();
+  return data;
+}
+
+Data BlockImpl::createIntoSignal(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
+  return createInto(*signal_, builder, uuid);
+}
+Data BlockImpl::createIntoState(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
+  return createInto(*state_, builder, uuid);
+}
+Data BlockImpl::createIntoParameter(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
+  return createInto(*parameter_, builder, uuid);
+}
+
+std::u16string BlockImpl::identifier() const { return fl::i18n::to_ustring(zid_); }
+
+}  // namespace compTestModel

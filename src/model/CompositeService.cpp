@@ -1,0 +1,30 @@
+#include "model/CompositeService.h"
+
+#include "foundation/TextConversion.h"
+#include "framework/Messages.h"
+#include "model/CompTestModel.h"
+
+namespace compTestModel {
+
+CompositeServiceImpl::ServiceSequence& CompositeServiceImpl::getOwnedElement() {
+  if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+  return *ownedElement_;
+}
+
+Service CompositeServiceImpl::createIntoOwnedElement(rk::zero::ElementBuilder& builder,
+                                                     const boost::uuids::uuid& uuid) {
+  if (!builder.getMetaClass()->conformsTo(Service::metaClass()))
+    rk::zero::reportException(rk0::messages::InvalidValue());
+  builder.setModel(getModel());
+  rk::zero::Transaction transaction = beginChange();
+  const Service service(builder.create(uuid));
+  getOwnedElementMutable().push_back(service);
+  transaction.commit();
+  return service;
+}
+
+std::u16string CompositeServiceImpl::identifier() const {
+  return fl::i18n::to_ustring(getQualifiedIdentifier());
+}
+
+}  // namespace compTestModel

@@ -1,0 +1,38 @@
+#include "model/Function.h"
+
+#include "foundation/TextConversion.h"
+#include "framework/Messages.h"
+#include "model/CompTestModel.h"
+#include "model/pattern/Keys.h"
+
+namespace compTestModel {
+
+FunctionImpl::ArgumentSequence& FunctionImpl::getArgument() {
+  if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
+  return *argument_;
+}
+
+Signal FunctionImpl::createIntoArgument(Signal::Builder& builder, const boost::uuids::uuid& uuid) {
+  builder.setModel(getModel());
+  rk::zero::Transaction transaction = beginChange();
+  const Signal argument = builder.build(uuid);
+  getArgumentMutable().push_back(argument);
+  transaction.commit();
+  return argument;
+}
+
+void FunctionImpl::setName(const boost::optional<std::string>& name) {
+  if (name == getName()) return;
+  pattern::setKey(
+      *this, {MetaPosition::SystemFunction},
+      [&](ModelElementImpl& system, MetaPosition) {
+        return !name || bool(static_cast<SystemImpl&>(system).getFunction()[*name]);
+      },
+      [&] { ServiceImpl::setName(name); });
+}
+
+std::u16string FunctionImpl::identifier() const {
+  return fl::i18n::to_ustring(getName().value_or(std::string()));
+}
+
+}  // namespace compTestModel
