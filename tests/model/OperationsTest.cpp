@@ -76,10 +76,13 @@ TEST_F(Operations, CopyOfAParameterTakesTheOthersNameAndCoderGroup) {
   EXPECT_EQ(target->getName().value_or(""), "gain");
   EXPECT_EQ(target->getCoderGroup().value_or(""), "group");
 
-  // An argument that holds no element, or no parameter, is refused and changes nothing.
+  // An argument that holds no element, no parameter or no element at all is refused and changes nothing.
   const Parameter untouched = Parameter::create(model);
   EXPECT_RAISES(InvalidValue, invoke(untouched, P::ElementCopy, {elementArgument(Element())}));
   EXPECT_RAISES(InvalidValue, invoke(untouched, P::ElementCopy, {elementArgument(Interface::create(model))}));
+  EXPECT_RAISES(
+      CannotCastIncompatibleTypes,
+      invoke(untouched, P::ElementCopy, {Value::createValue(meta::StandardTypes::boolean(), true)}));
   EXPECT_FALSE(untouched->getName().has_value());
   EXPECT_FALSE(untouched->getCoderGroup().has_value());
 }

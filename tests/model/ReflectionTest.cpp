@@ -210,6 +210,16 @@ TEST_F(EveryClass, WritesEachStoredPropertyRollsItBackAndReportsItsOldValue) {
       }
       EXPECT_TRUE(holds(false)) << nameOf(property);
 
+      // A value of another type, or any value for a collection, is refused and changes nothing.
+      const bool text = property->getType() == meta::StandardTypes::stdString();
+      const Value wrong = text ? Value::createValue(meta::StandardTypes::real(), 1.0)
+                               : Value::createValue(meta::StandardTypes::stdString(), std::string("wrong"));
+      const std::string refusal =
+          property->isMany() ? "CannotAssignCollection" : "CannotCastIncompatibleTypes";
+      EXPECT_EQ(support::raisedBy([&] { element->setPropertyValue(property, wrong, PUBLIC); }), refusal)
+          << nameOf(property);
+      EXPECT_TRUE(holds(false)) << nameOf(property);
+
       Recorder recorder(element.getImpl(), property);
       model->setObserver(&recorder);
       write(element, property, given);
