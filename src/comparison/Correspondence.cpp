@@ -342,7 +342,8 @@ void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElemen
   std::vector<std::pair<RK0Snippet*, ModelElement>> pending;
   pending.emplace_back(&top, topElement);
   while (!pending.empty()) {
-    auto [node, element] = std::move(pending.back());
+    RK0Snippet* const node = pending.back().first;
+    const ModelElement element = std::move(pending.back().second);
     pending.pop_back();
     if (node->getIsNonRecursiveNode()) continue;
     const auto addChild = [&](const ModelElement& child, const meta::Property& property) {
