@@ -1,4 +1,5 @@
 // What the loaded module shows the host: its package, its classes, their members and their marshalers.
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -6,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "LoadedModule.h"
+#include "foundation/TextConversion.h"
 #include "framework/meta/MetaRegistry.h"
 #include "objects/Factory.h"
 #include "objects/Host.h"
 #include "objects/ObjectArrays.h"
 #include "objects/XobClass.h"
 #include "objects/XobPackage.h"
+#include "scripting/ElementBinding.h"
 #include "scripting/ValueMarshaler.h"
 #include "support/HostValues.h"
 #include "support/Raises.h"
@@ -144,6 +147,27 @@ TEST(ModulePackage, PropertiesDeclareTheirHostTypesAndAttributes) {
     EXPECT_EQ(property->isVisible(), (row.attributes & 0x800) == 0) << where;
     EXPECT_EQ(property->isReadOnly(), row.readOnly) << where;
     EXPECT_STREQ(property->getDescription(), "") << where;
+  }
+}
+
+TEST(ModulePackage, EveryPropertyOfTheMetamodelIsShownHiddenWhereTheMetamodelHidesIt) {
+  for (const auto& hostClass : xobs::XobPackage::getPackage("compTestModel")->getClasses()) {
+    const auto* element = dynamic_cast<const rk::zero::hv::detail::ElementClassInfo*>(&hostClass->getInfo());
+    if (!element) continue;  // an enumeration class
+    std::set<std::string> shown;
+    for (const auto& property : hostClass->getMembers().properties) {
+      shown.insert(property->getName());
+      const rk::zero::meta::Property meta =
+          element->getMetaClass()->findProperty(fl::i18n::to_ustring(property->getName()));
+      ASSERT_TRUE(meta.getImpl()) << hostClass->getFullName() << '.' << property->getName();
+      EXPECT_EQ(property->isVisible(), !meta->isXobsHidden())
+          << hostClass->getFullName() << '.' << property->getName();
+    }
+    std::set<std::string> owned;
+    for (const auto& [name, property] : element->getMetaClass()->getOwnedAttributes()) {
+      owned.insert(fl::i18n::ustring_to_utf8(name));
+    }
+    EXPECT_EQ(shown, owned) << hostClass->getFullName();
   }
 }
 
