@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/XobClass.h"
+
 namespace loaded_module {
 namespace {
 
@@ -21,6 +23,12 @@ class ModuleEnvironment final : public testing::Environment {
   void TearDown() override {
     call("VETerminate_tz_dict_comparison");
     EXPECT_EQ(dlclose(module), 0) << dlerror();
+
+    // The host keeps descriptions whose code lies in the module, so the module stays mapped and they work.
+    void* stillLoaded = dlopen(MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(stillLoaded, nullptr);
+    if (stillLoaded) dlclose(stillLoaded);
+    EXPECT_TRUE(xobs::XobClass::getClass("compTestModel.Data").getInfo().isAbstract());
   }
 };
 
