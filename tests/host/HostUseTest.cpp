@@ -187,6 +187,16 @@ TEST_F(HostSession, CreateIntoStoresTheNewElementInItsProperty) {
   EXPECT_FALSE(sameObject(first, second));
 }
 
+TEST_F(HostSession, CreateIntoWithoutAnOutputStillCreatesAndReportsOne) {
+  const auto* method = xobs::XobClass::getClass("compTestModel.System").findMethod("createIntoFunction");
+  ASSERT_NE(method, nullptr);
+  const std::vector<vaArray> inputs{system, structure({{"Name", text("g")}})};
+  xobs::XobCall call{.inputs = inputs};
+  method->invoke(call);
+  EXPECT_EQ(call.outputCount, 1u);
+  EXPECT_EQ(omCallMethod(omGetProperty(system, "Function"), "toArray").size(), 1u);
+}
+
 TEST_F(HostSession, KeyedInsertionRefusesATakenKeyAndLeavesTheElementUncontained) {
   omCallMethod(system, "createIntoFunction", {structure({{"Name", text("f")}})});
   const std::size_t count = elementCount();
