@@ -88,9 +88,7 @@ const Case cases[] = {
 };
 // clang-format on
 
-std::string label(const Case& each) {
-  return std::string("row leaving ") + each.after + (each.suspended ? " (held back)" : "");
-}
+std::string label(const Case& each) { return "row " + std::to_string(&each - std::begin(cases)); }
 
 /// Runs the case's step on a parameter in a fresh model, after its earlier steps; `inside` runs around it.
 template <class Inside>
