@@ -1,6 +1,7 @@
 // A parameter's derived properties in the host's words, their reflective access, its Name as a key of its
 // System, and copy.
 #include <string>
+#include <vector>
 
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
@@ -288,6 +289,33 @@ TEST(AbstractParameter, CopiesGroupAndNameOfALiveParameterInOneStep) {
     EXPECT_EQ(parameter->getName(), text(each.name)) << static_cast<int>(each.source);
     EXPECT_EQ(parameter->getCoderGroup(), text(each.group)) << static_cast<int>(each.source);
   }
+}
+
+TEST(AbstractParameter, AProxyRefusesEveryChangeButOneThatChangesNothing) {
+  const rk::zero::ModelConstellation constellation;
+  const rk::zero::Model left = rk::zero::Model::create(constellation, u"left");
+  const Interface interface = Interface::create(left);
+  {
+    const rk::zero::Model right = rk::zero::Model::create(constellation, u"right");
+    asParameter(Parameter::create(right))->setInterface(interface);
+  }
+  const std::vector<ModelElement> held = interface->getParameter().getAllValuesAndProxies();
+  ASSERT_EQ(held.size(), 1u);
+  const AbstractParameter proxy = asParameter(held.front());
+  ASSERT_TRUE(proxy.getImpl() && proxy->isProxy());
+
+  EXPECT_RAISES(nothing, proxy->setInstanceSpecific(false));
+  EXPECT_RAISES(nothing, proxy->setAccess(Access::PRIVATE));
+  EXPECT_RAISES(CannotModifyProxy, proxy->setInstanceSpecific(true));
+  EXPECT_RAISES(CannotModifyProxy, proxy->setAccess(Access::PUBLIC));
+  EXPECT_RAISES(CannotModifyProxy, proxy->setValueSource(Text16(u"TopModel")));
+  EXPECT_RAISES(CannotModifyProxy, proxy->setStorageClass(Text("Auto")));
+  EXPECT_RAISES(CannotModifyProxy, proxy->setName(Text("n")));
+  EXPECT_FALSE(proxy->getInstanceSpecific());
+  EXPECT_EQ(proxy->getAccess(), Access::PRIVATE);
+  EXPECT_FALSE(proxy->getHierarchical());
+  EXPECT_FALSE(proxy->getCoderGroup());
+  EXPECT_FALSE(proxy->getName());
 }
 
 }  // namespace
