@@ -2,7 +2,7 @@
 
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := g++ cmake ninja-build libboost-dev libexpat1-dev
+BUILD_PACKAGES := g++ cmake ninja-build libboost-dev libexpat1-dev libbenchmark-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy
 
@@ -17,7 +17,7 @@ define build
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 
-.PHONY: release test lint format clean demo
+.PHONY: release test lint format clean demo bench
 .NOTPARALLEL:
 
 release:
@@ -28,6 +28,11 @@ demo:
 	$(call build,release,$(BUILD_PACKAGES))
 	@echo '$$ compare-models $(DEMO_FILES)'
 	@build/release/bin/compare-models $(DEMO_FILES) || [ $$? -eq 1 ]
+
+# Writes its inputs (about 300 MB) to the temporary folder, then prints each figure beside its goal.
+bench:
+	$(call build,release,$(BUILD_PACKAGES))
+	build/release/bin/bench-comparison
 
 test:
 	$(call build,sanitize,$(TEST_PACKAGES))

@@ -1,0 +1,226 @@
+// The figures that matter at a million elements, each printed beside its goal. The inputs are written to a
+// temporary folder first; the floor is expat reading the same two files with empty handlers.
+//
+//     build/release/bin/bench-comparison [--quick]
+//
+// `--quick` runs the small sizes only.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include "DictionaryFiles.h"
+#include "comparison/RK0Comparison.h"
+#include "foundation/TextConversion.h"
+#include "metapackage/MetaPackageCompTestModel.h"
+#include "model/CompTestModel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path folder() {
+  static const fs::path path = [] {
+    fs::path made = fs::temp_directory_path() / "dict-comparison-bench";
+    fs::create_directories(made);
+    return made;
+  }();
+  return path;
+}
+
+std::u16string u16(const fs::path& path) { return fl::i18n::to_ustring(path.string()); }
+
+/// The two files of a bulk pair, written on first use.
+std::pair<fs::path, fs::path> bulkPair(std::size_t blocks, bool shuffled) {
+  const std::string stem = "bulk-" + std::to_string(blocks);
+  const fs::path left = folder() / (stem + "-left.xml");
+  const fs::path right = folder() / (stem + (shuffled ? "-right-shuffled.xml" : "-right.xml"));
+  if (!fs::exists(left)) bench::writeBulk(left, {blocks, false, false});
+  if (!fs::exists(right)) bench::writeBulk(right, {blocks, true, shuffled});
+  return {left, right};
+}
+
+std::pair<fs::path, fs::path> crowdPair(bench::Crowd crowd, std::size_t members) {
+  const std::string stem = "crowd-" + std::to_string(static_cast<int>(crowd)) + "-" + std::to_string(members);
+  const fs::path left = folder() / (stem + "-left.xml");
+  const fs::path right = folder() / (stem + "-right.xml");
+  if (!fs::exists(left)) bench::writeCrowd(left, crowd, members, false);
+  if (!fs::exists(right)) bench::writeCrowd(right, crowd, members, true);
+  return {left, right};
+}
+
+/// The peak resident size since the last call, in bytes.
+std::size_t peakSinceLastCall() {
+  std::ifstream status("/proc/self/status");
+  std::size_t peak = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) peak = std::stoul(line.substr(6)) * 1024;
+  }
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return peak;
+}
+
+std::map<std::string, double>& peakBytesPerElement() {
+  static std::map<std::string, double> figures;
+  return figures;
+}
+
+void parseWithEmptyHandlers(const fs::path& path) {
+  XML_Parser parser = XML_ParserCreateNS(nullptr, ' ');
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> buffer(1 << 16);
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<int>(in.gcount());
+    if (XML_Parse(parser, buffer.data(), got, got == 0 || !in) == XML_STATUS_ERROR) break;
+  }
+  XML_ParserFree(parser);
+}
+
+void Floor(benchmark::State& state) {
+  const auto [left, right] = bulkPair(static_cast<std::size_t>(state.range(0)), false);
+  for (auto _ : state) {
+    parseWithEmptyHandlers(left);
+    parseWithEmptyHandlers(right);
+  }
+}
+
+void FileComparison(benchmark::State& state) {
+  const auto blocks = static_cast<std::size_t>(state.range(0));
+  const bool shuffled = state.range(1) != 0;
+  const auto [left, right] = bulkPair(blocks, shuffled);
+  peakSinceLastCall();
+  for (auto _ : state) {
+    rk0Comparison::RK0Comparison engine(false, false);
+    engine.runRK0FileComparison(u16(left), u16(right));
+    benchmark::DoNotOptimize(engine.getComparisonObj());
+  }
+  const double elements = 2.0 * static_cast<double>(bench::elementsOf({blocks, false, false}));
+  state.counters["elements"] = elements;
+  peakBytesPerElement()[std::to_string(blocks) + "/" + std::to_string(state.range(1))] =
+      static_cast<double>(peakSinceLastCall()) / elements;
+}
+
+void CrowdComparison(benchmark::State& state) {
+  const auto crowd = static_cast<bench::Crowd>(state.range(0));
+  const auto [left, right] = crowdPair(crowd, static_cast<std::size_t>(state.range(1)));
+  for (auto _ : state) {
+    rk0Comparison::RK0Comparison engine(false, false);
+    engine.runRK0FileComparison(u16(left), u16(right));
+  }
+}
+
+void CreateInto(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    const rk::zero::Model model = rk::zero::Model::create();
+    const compTestModel::System system = compTestModel::System::create(model);
+    for (std::size_t i = 0; i < count; ++i) {
+      compTestModel::Parameter::Builder builder;
+      builder.setOrAdd(
+          compTestModel::pattern::metaPropertyAt(compTestModel::MetaPosition::ServiceName),
+          rk::zero::Value::createValue(rk::zero::meta::StandardTypes::stdString(), "p" + std::to_string(i)));
+      system->createIntoParameter(builder);
+    }
+  }
+}
+
+constexpr std::int64_t small = 100'000 / bench::elementsPerBlock;
+constexpr std::int64_t large = 1'000'000 / bench::elementsPerBlock;
+
+/// Collects the real time of each run by name.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+void row(const std::string& what, double measured, double must, double aim, const char* unit = "x") {
+  std::printf("%-62s %10.2f%s  must %6.2f%s  aim %6.2f%s  %s\n", what.c_str(), measured, unit, must, unit,
+              aim, unit, measured <= must ? "ok" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool quick = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string(argv[i]) == "--quick") {
+      quick = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  compTestModel::MetaPackageCompTestModel::getInstance();
+
+  std::vector<std::int64_t> sizes{small};
+  if (!quick) sizes.push_back(large);
+  for (const std::int64_t blocks : sizes) {
+    benchmark::RegisterBenchmark("floor", Floor)->Arg(blocks)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("compare", FileComparison)
+        ->Args({blocks, 0})
+        ->Args({blocks, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  constexpr std::int64_t fewMembers = 10'000;
+  constexpr std::int64_t manyMembers = 100'000;
+  for (const std::int64_t crowd : {0, 1, 2, 3}) {
+    benchmark::RegisterBenchmark("crowd", CrowdComparison)
+        ->Args({crowd, fewMembers})
+        ->Args({crowd, manyMembers})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  benchmark::RegisterBenchmark("createInto", CreateInto)
+      ->Arg(fewMembers)
+      ->Arg(manyMembers)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+
+  const auto& t = collector.times;
+  const auto at = [&](const std::string& name) {
+    const auto found = t.find(name);
+    return found == t.end() ? 0.0 : found->second;
+  };
+  std::printf("\n%-62s %11s  %11s  %10s\n", "figure", "measured", "goal", "aim");
+  for (const std::int64_t blocks : sizes) {
+    const std::string b = std::to_string(blocks);
+    const double floor = at("floor/" + b + "/iterations:1");
+    const double plain = at("compare/" + b + "/0/iterations:1");
+    const double shuffled = at("compare/" + b + "/1/iterations:1");
+    const std::string elements = std::to_string(bench::elementsOf({static_cast<std::size_t>(blocks)}));
+    row("file comparison, " + elements + " elements a side, against the floor", plain / floor, 6, 3);
+    row("  the same, right side shuffled, against unshuffled", shuffled / plain, 1.25, 1);
+    row("  peak memory a element, both sides", peakBytesPerElement()[b + "/0"], 500, 300, "B");
+  }
+  if (!quick) {
+    const double perSmall = at("compare/" + std::to_string(small) + "/0/iterations:1") / small;
+    const double perLarge = at("compare/" + std::to_string(large) + "/0/iterations:1") / large;
+    row("time a element at 1,000,000 against 100,000", perLarge / perSmall, 1.5, 1);
+  }
+  const char* crowds[] = {"one map", "one set", "one sequence", "one identifier"};
+  for (int crowd = 0; crowd < 4; ++crowd) {
+    const std::string c = std::to_string(crowd);
+    row(std::string("100,000 members against 10,000, ") + crowds[crowd],
+        at("crowd/" + c + "/100000/iterations:1") / at("crowd/" + c + "/10000/iterations:1"), 20, 10);
+  }
+  row("100,000 createInto calls against 10,000",
+      at("createInto/100000/iterations:1") / at("createInto/10000/iterations:1"), 20, 10);
+  return 0;
+}
