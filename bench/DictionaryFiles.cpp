@@ -44,7 +44,7 @@ class Writer {
 /// The text of uuid number `n`, as a file writes it.
 struct Uuid {
   explicit Uuid(std::size_t n) { std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012zx", n); }
-  char text[40];
+  char text[64];
 };
 
 void writeData(Writer& out, const char* property, const char* cls, std::size_t block, std::size_t index,
