@@ -6,6 +6,8 @@ BUILD_PACKAGES := g++ cmake ninja-build libboost-dev libexpat1-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy
 
+DEMO_FILES := examples/models/cruise-control-1.xml examples/models/cruise-control-2.xml
+
 SOURCES = $(shell find $(wildcard platform src examples tests bench fuzz) -name '*.h' -o -name '*.cpp' -o -name '*.tpp')
 
 # $(call build,PRESET,PACKAGES)
@@ -15,11 +17,17 @@ define build
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 
-.PHONY: release test lint format clean
+.PHONY: release test lint format clean demo
 .NOTPARALLEL:
 
 release:
 	$(call build,release,$(BUILD_PACKAGES))
+
+# Compares the two example dictionaries. They differ, so the example's status 1 is success here.
+demo:
+	$(call build,release,$(BUILD_PACKAGES))
+	@echo '$$ compare-models $(DEMO_FILES)'
+	@build/release/bin/compare-models $(DEMO_FILES) || [ $$? -eq 1 ]
 
 test:
 	$(call build,sanitize,$(TEST_PACKAGES))

@@ -33,24 +33,33 @@ vaArray announceElement(const ModelElement& element, const std::string& classNam
   return announcement.object;
 }
 
+std::string hostSuperclassOf(const meta::Class& metaClass) {
+  const std::string& root = ModelElement::metaClass()->getHostName();
+  if (metaClass->getHostName() == root) return {};
+  for (meta::Class above = metaClass->getSuperclass(); above.getImpl(); above = above->getSuperclass()) {
+    if (xobs::XobClass::findClass(above->getHostName())) return above->getHostName();
+  }
+  return root;
+}
+
+std::unique_ptr<xobs::XobMethodInfo> makeStaticMetaClassMethod(const meta::Class& metaClass) {
+  return std::make_unique<xobs::factory::XobsMethod>(
+      "StaticMetaClass",
+      xobs::factory::MethodAttributes::Static | xobs::factory::MethodAttributes::OverridesAllSignatures,
+      xobs::XobMethodSignature{.output = meta::Class::metaClass()->getHostName()},
+      [metaClass](xobs::XobCall& call) {
+        call.setResult(announceElement(metaClass, meta::Class::metaClass()->getHostName()));
+      });
+}
+
 namespace detail {
 
 ElementClassInfo::ElementClassInfo(const meta::Class& metaClass)
     : XobsFactoryClassInfo(metaClass->getHostName()), metaClass_(metaClass) {}
 
 void ElementClassInfo::defineMembers(xobs::XobClass& definition) {
-  // The nearest meta superclass that the host knows; the framework's root class for the rest.
-  const std::string& root = ModelElement::metaClass()->getHostName();
-  if (getFullName() != root) {
-    std::string superclass = root;
-    for (meta::Class above = metaClass_->getSuperclass(); above.getImpl(); above = above->getSuperclass()) {
-      if (xobs::XobClass::findClass(above->getHostName())) {
-        superclass = above->getHostName();
-        break;
-      }
-    }
+  if (const std::string superclass = hostSuperclassOf(metaClass_); !superclass.empty())
     definition.defineSuperclass(superclass);
-  }
   definition.addMethod(std::make_unique<xobs::factory::XobsMethod>(
       "destroy", xobs::factory::MethodAttributes::Instance,
       xobs::XobMethodSignature{.inputs = {getFullName()}}, [](xobs::XobCall& call) {
@@ -58,13 +67,7 @@ void ElementClassInfo::defineMembers(xobs::XobClass& definition) {
         xobs::factory::impl::validateSelfPointer(element);
         element->destroy();
       }));
-  definition.addMethod(std::make_unique<xobs::factory::XobsMethod>(
-      "StaticMetaClass",
-      xobs::factory::MethodAttributes::Static | xobs::factory::MethodAttributes::OverridesAllSignatures,
-      xobs::XobMethodSignature{.output = meta::Class::metaClass()->getHostName()},
-      [metaClass = metaClass_](xobs::XobCall& call) {
-        call.setResult(announceElement(metaClass, meta::Class::metaClass()->getHostName()));
-      }));
+  definition.addMethod(makeStaticMetaClassMethod(metaClass_));
 }
 
 bool ElementClassInfo::isAbstract() const { return metaClass_->isAbstract(); }

@@ -1,6 +1,7 @@
 // Host objects that stand for model elements: the binding helpers, and the description of a handle class.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "array/Array.h"
@@ -21,6 +22,13 @@ ModelElement elementFromHostArray(const vaArray& array);
 /// one reference to the element, which the class's teardown releases. A null element gives the empty array
 /// of `classNameForNone`.
 vaArray announceElement(const ModelElement& element, const std::string& classNameForNone);
+
+/// The host name of the superclass of `metaClass`'s host class: that of the nearest meta superclass that the
+/// host knows, else the framework's root class "rk.zero.ModelElement"; empty for the root class itself.
+std::string hostSuperclassOf(const meta::Class& metaClass);
+
+/// The static method "StaticMetaClass", which answers `metaClass` as an object of "rk.zero.meta.Class".
+std::unique_ptr<xobs::XobMethodInfo> makeStaticMetaClassMethod(const meta::Class& metaClass);
 
 namespace detail {
 

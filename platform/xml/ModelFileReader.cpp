@@ -103,13 +103,15 @@ void ModelFileReader::guard(TextPosition position, const meta::Property& propert
 // --- tags
 
 void ModelFileReader::startElement(const char* name, const char** attributes, TextPosition position) {
-  if (depth_ == MAX_DEPTH) fail(position, "tags are nested more than " + std::to_string(MAX_DEPTH) + " deep");
+  const auto [uri, local] = split(name);
+  if (depth_ == MAX_DEPTH) {
+    fail(position,
+         "the tag " + quoted(local) + " is nested more than " + std::to_string(MAX_DEPTH) + " deep");
+  }
   Frame& frame = frames_[depth_++];
   frame.info = nullptr;
   frame.builder = nullptr;
   frame.children.clear();
-
-  const auto [uri, local] = split(name);
   if (depth_ == 1) return openRoot(uri, local, attributes, position);
   if (uri.empty()) fail(position, "the tag " + quoted(local) + " has no namespace");
   if (uri != namespace_) {
@@ -211,7 +213,7 @@ void ModelFileReader::openElement(Frame& frame, ClassInfo& info, ElementBuilder&
                                   const boost::uuids::uuid& uuid, const char** attributes,
                                   TextPosition position) {
   claimUuid(uuid, position);
-  nodes_.push_back(Node{&builder, uuid, position});
+  nodes_.push_back(Node{&builder, &info, uuid, position});
   frame.info = &info;
   frame.builder = &builder;
   frame.uuid = uuid;
@@ -221,19 +223,20 @@ void ModelFileReader::openElement(Frame& frame, ClassInfo& info, ElementBuilder&
 }
 
 void ModelFileReader::createTree() {
-  TextPosition position = nodes_.front().position;
+  const Node* failing = &nodes_.front();
   try {
     ElementBuilder::Orchestrator orchestrator(*topBuilder_);
     // Each child before its container: a container's builder then finds its children made, with their uuids.
     for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
-      position = node->position;
+      failing = &*node;
       orchestrator.addBuilder(*node->builder);
       node->builder->create(node->uuid);
     }
-    position = nodes_.front().position;
+    failing = &nodes_.front();
     orchestrator.commit();
   } catch (const foundation::core::except::IMsgIDException& error) {
-    fail(position, std::string("the element cannot be created: ") + error.what());
+    fail(failing->position,
+         "this " + nameOf(failing->info->metaClass) + " cannot be created: " + error.what());
   }
   nodes_.clear();
   treeUuids_.clear();
@@ -317,7 +320,7 @@ boost::uuids::uuid ModelFileReader::uuidOf(const char** attributes, const boost:
   if (text == nullptr) return internal::derivedUuid(container, tag, keyOrPosition);
   const boost::optional<boost::uuids::uuid> uuid = internal::parseUuid(text);
   if (!uuid) fail(position, "the uuid " + quoted(text) + " is malformed");
-  if (uuid->is_nil()) fail(position, "the uuid is nil");
+  if (uuid->is_nil()) fail(position, "the uuid of the tag " + quoted(tag) + " is nil");
   return *uuid;
 }
 

@@ -113,6 +113,7 @@ class ModelFileReader {
   /// to its parent's builder, or to the reader for the top-level one.
   struct Node {
     ElementBuilder* builder;
+    const ClassInfo* info;
     boost::uuids::uuid uuid;
     TextPosition position;
   };

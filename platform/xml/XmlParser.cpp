@@ -1,8 +1,11 @@
 #include "xml/XmlParser.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -10,6 +13,7 @@
 
 #include "xml/ModelFileReader.h"
 #include "xml/ParseError.h"
+#include "xml/ReportedText.h"
 
 namespace rk::zero::io {
 namespace {
@@ -18,6 +22,34 @@ static_assert(sizeof(XML_Char) == 1, "the reader takes expat's texts as UTF-8");
 
 /// How much of the file expat is given at a time.
 constexpr int CHUNK_SIZE = 64 * 1024;
+
+/// The entities that XML itself defines; with no DOCTYPE accepted, every other one is undefined.
+constexpr std::string_view PREDEFINED_ENTITIES[] = {"amp", "lt", "gt", "quot", "apos"};
+
+/// Ends a name in the text of a tag or an entity reference.
+constexpr std::string_view NAME_END = " \t\r\n/>;=&\"'<";
+
+/// The name that begins `text`.
+std::string_view nameAt(std::string_view text) { return text.substr(0, text.find_first_of(NAME_END)); }
+
+/// The end tag's name in `text`, which begins at the end tag or at its name.
+std::string_view endTagAt(std::string_view text) {
+  if (text.starts_with("</")) text.remove_prefix(2);
+  return nameAt(text);
+}
+
+/// The first reference in `text` to an entity that is not predefined; empty where there is none.
+std::string_view undefinedEntityIn(std::string_view text) {
+  for (std::size_t amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', amp + 1)) {
+    const std::string_view name = nameAt(text.substr(amp + 1));
+    if (name.empty() || name.front() == '#') continue;
+    if (std::find(std::begin(PREDEFINED_ENTITIES), std::end(PREDEFINED_ENTITIES), name) ==
+        std::end(PREDEFINED_ENTITIES)) {
+      return name;
+    }
+  }
+  return {};
+}
 
 struct ExpatFree {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
@@ -100,7 +132,22 @@ class Reading {
     if (failure_) std::rethrow_exception(failure_);
     const XML_Error code = XML_GetErrorCode(parser_.get());
     if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
-    throw ParseError(path_, position(), XML_ErrorString(code));
+    throw ParseError(path_, position(), reasonOf(code));
+  }
+
+  /// Expat's text, with the name of the tag or entity where expat does not give it.
+  std::string reasonOf(XML_Error code) const {
+    std::string reason = XML_ErrorString(code);
+    int offset = 0;
+    int size = 0;
+    const char* context = XML_GetInputContext(parser_.get(), &offset, &size);
+    if (context == nullptr || offset < 0 || offset > size) return reason;
+    const std::string_view rest(context + offset, static_cast<std::size_t>(size - offset));
+    std::string_view name;
+    if (code == XML_ERROR_TAG_MISMATCH) name = endTagAt(rest);
+    if (code == XML_ERROR_UNDEFINED_ENTITY) name = undefinedEntityIn(rest);
+    if (!name.empty()) reason += ' ' + internal::quoted(name);
+    return reason;
   }
 
   ExpatParser parser_;

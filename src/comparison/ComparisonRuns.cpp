@@ -78,11 +78,20 @@ void RK0Comparison::runElementVectorComparison(const std::vector<ModelElement>& 
 
 std::size_t RK0Comparison::childrenSizeOfLevel(int level, RK0Snippet* node, bool isDifferent) const {
   if (node == nullptr || level < 0) return 0;
-  if (level == 0) return node->getChildrenSize(isDifferent);
-  std::size_t count = 0;
-  for (const std::shared_ptr<RK0Snippet>& child : node->childEntries()) {
-    count += childrenSizeOfLevel(level - 1, child.get(), isDifferent);
+  // One level at a time, so that a deep tree costs no stack; the nodes held are those of one level.
+  std::vector<const RK0Snippet*> current{node};
+  std::vector<const RK0Snippet*> below;
+  for (int depth = 0; depth < level && !current.empty(); ++depth) {
+    below.clear();
+    for (const RK0Snippet* parent : current) {
+      for (const std::shared_ptr<RK0Snippet>& child : parent->childEntries()) {
+        if (child) below.push_back(child.get());
+      }
+    }
+    current.swap(below);
   }
+  std::size_t count = 0;
+  for (const RK0Snippet* parent : current) count += parent->getChildrenSize(isDifferent);
   return count;
 }
 

@@ -1,5 +1,13 @@
 // The walk: it compares a pair of elements property by property and appends the results to the pair's two
 // nodes at once, so that the trees stay in lock-step.
+//
+// Nothing here recurses on the depth of a containment: a chain of contained elements as deep as memory
+// allows is walked with stacks on the heap. A pair's results are appended in the order of its properties,
+// and a contained pair's nodes once its own walk has told whether it differs.
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "comparison/ComparisonCache.h"
 #include "comparison/MemberPairing.h"
 #include "comparison/RK0Comparison.h"
@@ -66,127 +74,258 @@ std::vector<ModelElement> elementsOf(const ModelElement& element, const meta::Pr
   return element ? reflection::elementsOf(reflection::value(element, property)) : std::vector<ModelElement>();
 }
 
+/// One thing that a pair of elements contributes to its two nodes, in the order of its properties.
+struct Step {
+  enum class Kind : std::uint8_t {
+    Value,      ///< a primitive property of the pair itself
+    Reference,  ///< a single reference, or two members of a many-valued one that pair up
+    Contained,  ///< a contained pair, either side possibly absent
+    LeftOnly,   ///< a member on the left alone
+    RightOnly,  ///< a member on the right alone
+  };
+  Kind kind;
+  meta::Property property;
+  ModelElement left;
+  ModelElement right;
+  bool leftHas = false;  ///< for a value: whether each side has one
+  bool rightHas = false;
+};
+
+/// A pair whose steps are being taken. `left` and `right` are the nodes that receive the results.
+struct Frame {
+  ModelElement l;
+  ModelElement r;
+  Node left;
+  Node right;
+  std::vector<Step> steps;
+  std::size_t next = 0;
+  bool different = false;
+  /// A compared pair holds its elements; a frame that only takes the steps of a caller's property does not.
+  bool holdsElements = false;
+};
+
+/// Takes the steps of the frames on its stack, a contained pair's frame above its container's.
+class Walk {
+ public:
+  Walk(RK0Comparison& engine, const ComparisonCache& cache, bool includeUnchanged)
+      : engine_(engine), cache_(cache), includeUnchanged_(includeUnchanged) {}
+
+  /// What can be told of a pair without a look at its properties; nothing where they must be compared.
+  std::optional<bool> settle(const ModelElement& l, const ModelElement& r, const Node& ls,
+                             const Node& rs) const {
+    if (!l || !r) {
+      if (l) markUnmatched(*ls, l);
+      if (r) markUnmatched(*rs, r);
+      return l || r;
+    }
+    // Elements of different classes share no meaning of their properties: they differ as wholes.
+    if (l->getMetaClass() != r->getMetaClass()) {
+      markUnmatched(*ls, l);
+      markUnmatched(*rs, r);
+      return true;
+    }
+    if (!cache_.hasClass(l->getMetaClass())) return false;
+    return std::nullopt;
+  }
+
+  /// The frame of a pair whose properties must be compared.
+  Frame pairFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) const {
+    Frame frame{l, r, std::move(ls), std::move(rs), {}, 0, false, true};
+    for (const meta::Property& property : cache_.propertiesInOrder(l->getMetaClass())) {
+      addSteps(frame, property);
+    }
+    return frame;
+  }
+
+  /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
+  static Frame stepFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) {
+    return Frame{l, r, std::move(ls), std::move(rs), {}, 0, false, false};
+  }
+
+  /// The steps of one property of the frame's pair. An absent element reads as one without values.
+  void addSteps(Frame& frame, const meta::Property& p) const {
+    const bool leftHas = frame.l && reflection::has(frame.l, p);
+    const bool rightHas = frame.r && reflection::has(frame.r, p);
+    if (!leftHas && !rightHas) return;
+    if (reflection::isPrimitive(p)) {
+      frame.steps.push_back(Step{Step::Kind::Value, p, {}, {}, leftHas, rightHas});
+    } else if (reflection::isMultiValue(p)) {
+      addMemberSteps(frame, p);
+    } else {
+      addSingleStep(frame, p);
+    }
+  }
+
+  void addSingleStep(Frame& frame, const meta::Property& p) const {
+    ModelElement leftValue = elementOf(frame.l, p);
+    ModelElement rightValue = elementOf(frame.r, p);
+    const Step::Kind kind = reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained;
+    frame.steps.push_back(Step{kind, p, std::move(leftValue), std::move(rightValue)});
+  }
+
+  /// Members pair up in the order of the right side; the right ones left over stand where they are, the
+  /// left ones left over follow in their order.
+  void addMemberSteps(Frame& frame, const meta::Property& p) const {
+    const std::vector<ModelElement> leftMembers = elementsOf(frame.l, p);
+    const std::vector<ModelElement> rightMembers = elementsOf(frame.r, p);
+    const bool composite = reflection::isComposite(p);
+    MemberPairing pairing(
+        leftMembers, composite ? MemberPairing::ClassRule::SameClass : MemberPairing::ClassRule::AnyClass);
+    for (const ModelElement& right : rightMembers) {
+      if (!right) continue;
+      const std::optional<std::size_t> match = pairing.pair(right);
+      if (!match) {
+        frame.steps.push_back(Step{Step::Kind::RightOnly, p, {}, right});
+      } else if (composite) {
+        frame.steps.push_back(Step{Step::Kind::Contained, p, leftMembers[*match], right});
+      } else if (includeUnchanged_) {
+        // Equal identifiers are never a difference of references, so only unchanged nodes show them.
+        frame.steps.push_back(Step{Step::Kind::Reference, p, leftMembers[*match], right});
+      }
+    }
+    for (const std::size_t index : pairing.unpaired()) {
+      frame.steps.push_back(Step{Step::Kind::LeftOnly, p, leftMembers[index], {}});
+    }
+  }
+
+  /// Takes the steps of `root` and of every contained pair below it; answers whether any differs.
+  bool run(Frame root) {
+    stack_.push_back(std::move(root));
+    bool different = false;
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
+      if (frame.next == frame.steps.size()) {
+        different = finish();
+        continue;
+      }
+      take(frame, frame.steps[frame.next++]);
+    }
+    return different;
+  }
+
+ private:
+  /// Closes the top frame, and hands its result to the frame below; answers the result.
+  bool finish() {
+    Frame done = std::move(stack_.back());
+    stack_.pop_back();
+    markDifferent(done.left, done.right, done.different);
+    if (done.holdsElements) {
+      done.left->setModelElement(done.l);
+      done.right->setModelElement(done.r);
+    }
+    if (!stack_.empty())
+      appendContained(stack_.back(), std::move(done.left), std::move(done.right), done.different);
+    return done.different;
+  }
+
+  /// A contained pair's nodes, once its difference is known. An unchanged pair's nodes go here, with what
+  /// they hold: no node is kept that is not reported.
+  void appendContained(Frame& frame, Node left, Node right, bool different) const {
+    markDifferent(left, right, different);
+    if (different || includeUnchanged_) {
+      frame.left->addChildNode(std::move(left));
+      frame.right->addChildNode(std::move(right));
+    }
+    frame.different |= different;
+  }
+
+  /// May push the frame of a contained pair, which invalidates `frame`.
+  void take(Frame& frame, const Step& step) {
+    const meta::Property& p = step.property;
+    switch (step.kind) {
+      case Step::Kind::Value: {
+        // An unset text reads as the empty one, so the two compare equal.
+        std::u16string rightText = textOf(frame.r, p);
+        std::u16string leftText = textOf(frame.l, p);
+        const bool different = leftText != rightText;
+        if (different || includeUnchanged_) {
+          appendValueLeaf(*frame.left, frame.l, p, step.leftHas, std::move(leftText), different);
+          appendValueLeaf(*frame.right, frame.r, p, step.rightHas, std::move(rightText), different);
+        }
+        frame.different |= different;
+        return;
+      }
+      case Step::Kind::Reference: {
+        bool different = static_cast<bool>(step.left) != static_cast<bool>(step.right);
+        if (step.left && step.right) different = step.left->identifier() != step.right->identifier();
+        if (different || includeUnchanged_) {
+          appendReferenceLeaf(*frame.left, step.left, p, different);
+          appendReferenceLeaf(*frame.right, step.right, p, different);
+        }
+        frame.different |= different;
+        return;
+      }
+      case Step::Kind::LeftOnly:
+        engine_.insertAddOnOneSide(step.left, frame.left, p);
+        frame.right->addChildNode(nullptr);
+        frame.different = true;
+        return;
+      case Step::Kind::RightOnly:
+        frame.left->addChildNode(nullptr);
+        engine_.insertAddOnOneSide(step.right, frame.right, p);
+        frame.different = true;
+        return;
+      case Step::Kind::Contained: {
+        Node left = RK0Snippet::createSnippet(step.left, p);
+        Node right = RK0Snippet::createSnippet(step.right, p);
+        if (const std::optional<bool> settled = settle(step.left, step.right, left, right)) {
+          appendContained(frame, std::move(left), std::move(right), *settled);
+          return;
+        }
+        Frame inner = pairFrame(step.left, step.right, std::move(left), std::move(right));
+        stack_.push_back(std::move(inner));
+        return;
+      }
+    }
+  }
+
+  RK0Comparison& engine_;
+  const ComparisonCache& cache_;
+  bool includeUnchanged_;
+  std::vector<Frame> stack_;
+};
+
 }  // namespace
 
 bool RK0Comparison::buildLRCorrespondence(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs) {
-  if (!l || !r) {
-    if (l) markUnmatched(*ls, l);
-    if (r) markUnmatched(*rs, r);
-    return l || r;
-  }
-  const meta::Class leftClass = l->getMetaClass();
-  // Elements of different classes share no meaning of their properties: they differ as wholes.
-  if (leftClass != r->getMetaClass()) {
-    markUnmatched(*ls, l);
-    markUnmatched(*rs, r);
-    return true;
-  }
-  if (!cache->hasClass(leftClass)) return false;
-
-  bool different = false;
-  for (const meta::Property& property : cache->propertiesInOrder(leftClass)) {
-    different |= insertLRResult(l, r, ls, rs, property);
-  }
-  ls->setIsDifferent(different);
-  rs->setIsDifferent(different);
-  ls->setModelElement(l);
-  rs->setModelElement(r);
-  return different;
+  Walk walk(*this, *cache, includeUnchanged);
+  if (const std::optional<bool> settled = walk.settle(l, r, ls, rs)) return *settled;
+  return walk.run(walk.pairFrame(l, r, ls, rs));
 }
+
+// The members below take one property of a pair. Each runs the steps that the pair's walk would take for
+// it, and marks both nodes with the result.
 
 bool RK0Comparison::insertLRResult(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                    meta::Property p) {
-  const bool leftHas = l && reflection::has(l, p);
-  const bool rightHas = r && reflection::has(r, p);
-  if (!leftHas && !rightHas) return false;
-
-  bool different = false;
-  if (reflection::isPrimitive(p)) {
-    // An unset text reads as the empty one, so the two compare equal.
-    std::u16string rightText = textOf(r, p);
-    std::u16string leftText = textOf(l, p);
-    different = leftText != rightText;
-    if (different || includeUnchanged) {
-      appendValueLeaf(*ls, l, p, leftHas, std::move(leftText), different);
-      appendValueLeaf(*rs, r, p, rightHas, std::move(rightText), different);
-    }
-  } else if (reflection::isMultiValue(p)) {
-    different = insertMultiValue(l, r, ls, rs, p);
-  } else {
-    different = insertSingleValue(l, r, ls, rs, p);
-  }
-  markDifferent(ls, rs, different);
-  return different;
+  Walk walk(*this, *cache, includeUnchanged);
+  Frame frame = Walk::stepFrame(l, r, ls, rs);
+  walk.addSteps(frame, p);
+  return walk.run(std::move(frame));
 }
 
 bool RK0Comparison::insertSingleValue(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                       meta::Property p) {
-  const ModelElement leftValue = elementOf(l, p);
-  const ModelElement rightValue = elementOf(r, p);
-  bool different = false;
-  if (!reflection::isAssociate(p)) {
-    different = insertRecursive(leftValue, rightValue, ls, rs, p);
-  } else {
-    if (leftValue && rightValue) {
-      different = leftValue->identifier() != rightValue->identifier();
-    } else {
-      different = static_cast<bool>(leftValue) != static_cast<bool>(rightValue);
-    }
-    if (different || includeUnchanged) {
-      appendReferenceLeaf(*ls, leftValue, p, different);
-      appendReferenceLeaf(*rs, rightValue, p, different);
-    }
-  }
-  markDifferent(ls, rs, different);
-  return different;
-}
-
-bool RK0Comparison::insertRecursive(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
-                                    meta::Property p) {
-  Node leftChild = RK0Snippet::createSnippet(l, p);
-  Node rightChild = RK0Snippet::createSnippet(r, p);
-  const bool different = buildLRCorrespondence(l, r, leftChild, rightChild);
-  markDifferent(leftChild, rightChild, different);
-  // An unchanged pair's nodes go here, with what they hold: no node is kept that is not reported.
-  if (different || includeUnchanged) {
-    ls->addChildNode(std::move(leftChild));
-    rs->addChildNode(std::move(rightChild));
-  }
-  markDifferent(ls, rs, different);
-  return different;
+  Walk walk(*this, *cache, includeUnchanged);
+  Frame frame = Walk::stepFrame(l, r, ls, rs);
+  walk.addSingleStep(frame, p);
+  return walk.run(std::move(frame));
 }
 
 bool RK0Comparison::insertMultiValue(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                      meta::Property p) {
-  const std::vector<ModelElement> leftMembers = elementsOf(l, p);
-  const std::vector<ModelElement> rightMembers = elementsOf(r, p);
-  const bool composite = reflection::isComposite(p);
-  MemberPairing pairing(leftMembers,
-                        composite ? MemberPairing::ClassRule::SameClass : MemberPairing::ClassRule::AnyClass);
+  Walk walk(*this, *cache, includeUnchanged);
+  Frame frame = Walk::stepFrame(l, r, ls, rs);
+  walk.addMemberSteps(frame, p);
+  return walk.run(std::move(frame));
+}
 
-  bool different = false;
-  for (const ModelElement& right : rightMembers) {
-    if (!right) continue;
-    const std::optional<std::size_t> match = pairing.pair(right);
-    if (!match) {
-      ls->addChildNode(nullptr);
-      insertAddOnOneSide(right, rs, p);
-      different = true;
-    } else if (composite) {
-      different |= insertRecursive(leftMembers[*match], right, ls, rs, p);
-    } else if (includeUnchanged) {
-      // Equal identifiers are never a difference of references.
-      appendReferenceLeaf(*ls, leftMembers[*match], p, false);
-      appendReferenceLeaf(*rs, right, p, false);
-    }
-  }
-  for (const std::size_t index : pairing.unpaired()) {
-    insertAddOnOneSide(leftMembers[index], ls, p);
-    rs->addChildNode(nullptr);
-    different = true;
-  }
-  markDifferent(ls, rs, different);
-  return different;
+bool RK0Comparison::insertRecursive(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
+                                    meta::Property p) {
+  Walk walk(*this, *cache, includeUnchanged);
+  Frame frame = Walk::stepFrame(l, r, ls, rs);
+  frame.steps.push_back(Step{Step::Kind::Contained, p, l, r});
+  return walk.run(std::move(frame));
 }
 
 void RK0Comparison::insertAddOnOneSide(const ModelElement& e, Node& parent, meta::Property p) {
@@ -197,32 +336,40 @@ void RK0Comparison::insertAddOnOneSide(const ModelElement& e, Node& parent, meta
   parent->addChildNode(std::move(node));
 }
 
-void RK0Comparison::expandOneSide(RK0Snippet& node, const ModelElement& element) const {
-  if (node.getIsNonRecursiveNode()) return;
-  for (const meta::Property& property : cache->propertiesInOrder(element->getMetaClass())) {
-    if (!reflection::has(element, property)) continue;
-    if (reflection::isPrimitive(property)) {
-      // There is no other side, so a property without a value adds no empty entry.
-      appendValueLeaf(node, element, property, true, reflection::valueTextOf(element, property), true);
-    } else if (!reflection::isMultiValue(property)) {
-      expandChild(node, reflection::elementOf(reflection::value(element, property)), property);
-    } else {
-      for (const ModelElement& child : reflection::elementsOf(reflection::value(element, property))) {
-        expandChild(node, child, property);
+void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElement) const {
+  // Each node's children come in the order of its element's properties, whatever the order in which the
+  // nodes are filled; so a stack of nodes still to fill does.
+  std::vector<std::pair<RK0Snippet*, ModelElement>> pending;
+  pending.emplace_back(&top, topElement);
+  while (!pending.empty()) {
+    RK0Snippet* const node = pending.back().first;
+    const ModelElement element = std::move(pending.back().second);
+    pending.pop_back();
+    if (node->getIsNonRecursiveNode()) continue;
+    const auto addChild = [&](const ModelElement& child, const meta::Property& property) {
+      if (!child) return;
+      if (!reflection::isComposite(property)) {
+        appendReferenceLeaf(*node, child, property, true);
+        return;
+      }
+      auto childNode = std::make_shared<RK0Snippet>(property->getName(), child->identifier());
+      childNode->setIsDifferent(true);
+      pending.emplace_back(childNode.get(), child);
+      node->addChildNode(std::move(childNode));
+    };
+    for (const meta::Property& property : cache->propertiesInOrder(element->getMetaClass())) {
+      if (!reflection::has(element, property)) continue;
+      if (reflection::isPrimitive(property)) {
+        // There is no other side, so a property without a value adds no empty entry.
+        appendValueLeaf(*node, element, property, true, reflection::valueTextOf(element, property), true);
+      } else if (!reflection::isMultiValue(property)) {
+        addChild(reflection::elementOf(reflection::value(element, property)), property);
+      } else {
+        for (const ModelElement& child : reflection::elementsOf(reflection::value(element, property))) {
+          addChild(child, property);
+        }
       }
     }
-  }
-}
-
-void RK0Comparison::expandChild(RK0Snippet& node, const ModelElement& child, const meta::Property& p) const {
-  if (!child) return;
-  if (reflection::isComposite(p)) {
-    auto childNode = std::make_shared<RK0Snippet>(p->getName(), child->identifier());
-    childNode->setIsDifferent(true);
-    expandOneSide(*childNode, child);
-    node.addChildNode(std::move(childNode));
-  } else {
-    appendReferenceLeaf(node, child, p, true);
   }
 }
 

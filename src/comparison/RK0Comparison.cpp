@@ -54,24 +54,32 @@ void RK0Comparison::createCache(meta::Class metaClass) {
 }
 
 void RK0Comparison::queryRK0Instance(const ModelElement& element) {
-  if (!element) return;
-  const meta::Class leaf = element->getMetaClass();
-  for (meta::Class level = leaf; level; level = level->getSuperclass()) {
-    for (const auto& [name, property] : level->getOwnedAttributes()) {
-      if (!hasValueIfOwned(element, property) || cache->isHiddenProperty(property)) continue;
-      if (!cache->hasPair(leaf, property)) {
-        if (ignoreHidden && reflection::isHidden(property)) {
-          cache->addHidden(property);
-          continue;
+  // Elements still to visit, on the heap: a containment may be deeper than the stack.
+  std::vector<ModelElement> pending;
+  if (element) pending.push_back(element);
+  while (!pending.empty()) {
+    const ModelElement current = std::move(pending.back());
+    pending.pop_back();
+    const meta::Class leaf = current->getMetaClass();
+    for (meta::Class level = leaf; level; level = level->getSuperclass()) {
+      for (const auto& [name, property] : level->getOwnedAttributes()) {
+        if (!hasValueIfOwned(current, property) || cache->isHiddenProperty(property)) continue;
+        if (!cache->hasPair(leaf, property)) {
+          if (ignoreHidden && reflection::isHidden(property)) {
+            cache->addHidden(property);
+            continue;
+          }
+          cache->addPair(leaf, property);
         }
-        cache->addPair(leaf, property);
-      }
-      if (!reflection::isComposite(property)) continue;
-      const rk::zero::Value value = reflection::value(element, property);
-      if (!reflection::isMultiValue(property)) {
-        queryRK0Instance(reflection::elementOf(value));
-      } else {
-        for (const ModelElement& child : reflection::elementsOf(value)) queryRK0Instance(child);
+        if (!reflection::isComposite(property)) continue;
+        const rk::zero::Value value = reflection::value(current, property);
+        if (!reflection::isMultiValue(property)) {
+          if (ModelElement child = reflection::elementOf(value)) pending.push_back(std::move(child));
+        } else {
+          for (ModelElement& child : reflection::elementsOf(value)) {
+            if (child) pending.push_back(std::move(child));
+          }
+        }
       }
     }
   }

@@ -8,7 +8,8 @@
 //
 // Cost: pairing goes through hash tables and no property set is copied per element, so a run takes time in
 // proportion to the size of the models; apart from a path of the tree's depth, the nodes held are those
-// reported.
+// reported. No member recurses on the depth of a containment or of a tree, so a chain as deep as memory
+// allows is compared, counted and dropped without exhausting the stack.
 #pragma once
 
 #include <cstddef>
@@ -139,10 +140,9 @@ class RK0Comparison {
                           rk::zero::meta::Property p);
 
  private:
-  /// Fills `node`, which stands for `element` on one side alone, from the registered properties.
+  /// Fills `node`, which stands for `element` on one side alone, and the nodes below it from the
+  /// registered properties.
   void expandOneSide(RK0Snippet& node, const rk::zero::ModelElement& element) const;
-  void expandChild(RK0Snippet& node, const rk::zero::ModelElement& child,
-                   const rk::zero::meta::Property& p) const;
   std::unique_ptr<ComparisonCache> cache;
   std::shared_ptr<RK0Snippet> leftRoot;
   std::shared_ptr<RK0Snippet> rightRoot;

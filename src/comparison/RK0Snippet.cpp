@@ -20,6 +20,23 @@ std::shared_ptr<RK0Snippet> RK0Snippet::createSnippet(const rk::zero::ModelEleme
   return node;
 }
 
+RK0Snippet::~RK0Snippet() {
+  // A child that no one else holds moves here before its node goes, so each node dies with its own
+  // children already taken: no destructor runs inside another deeper than one level.
+  std::vector<std::shared_ptr<RK0Snippet>> orphans;
+  const auto adopt = [&orphans](std::vector<std::shared_ptr<RK0Snippet>>& entries) {
+    for (std::shared_ptr<RK0Snippet>& child : entries) {
+      if (child && child.use_count() == 1) orphans.push_back(std::move(child));
+    }
+  };
+  adopt(children);
+  while (!orphans.empty()) {
+    const std::shared_ptr<RK0Snippet> node = std::move(orphans.back());
+    orphans.pop_back();
+    adopt(node->children);
+  }
+}
+
 std::size_t RK0Snippet::getChildrenSize(bool different) const {
   return static_cast<std::size_t>(
       std::count_if(children.begin(), children.end(),

@@ -27,6 +27,13 @@ class RK0Snippet {
       : RK0Snippet(std::move(name), std::move(id)) {
     this->val = std::move(val);
   }
+  RK0Snippet(const RK0Snippet&) = default;
+  RK0Snippet(RK0Snippet&&) = default;
+  RK0Snippet& operator=(const RK0Snippet&) = default;
+  RK0Snippet& operator=(RK0Snippet&&) = default;
+  /// Takes apart the subtree that this node alone holds one node at a time, so that dropping a tree of any
+  /// depth costs no stack.
+  ~RK0Snippet();
 
   /// The node for `element` reached through `property`: a leaf for a primitive property (its value's text)
   /// or an association (the element's identifier), an element node without children for a containment.

@@ -161,6 +161,13 @@ class Registration : public meta::AbstractMetaPackage {
     m.wireVia = makeProperty(m.wire, u"Via", sequence, false, m.component, 2);
     m.wireGauge = makeProperty(m.wire, u"Gauge", optional, false, StandardTypes::real(), 3);
     m.wireColour = makeProperty(m.wire, u"Colour", required, false, m.colour, 4);
+    // Two that no file can give; the elements keep no slot for them.
+    m.wireMarks = makeProperty(m.wire, u"Marks", sequence, false, StandardTypes::real(), 0);
+    m.shade = createEnum(u"Shade", nextIdentifier());
+    m.shade->setOwningPackage(m.package);
+    m.shade->setUnderlyingType(StandardTypes::integer());
+    createEnumLiteral(u"DARK", 0, nextIdentifier())->setParentEnum(m.shade);
+    m.wireShade = makeProperty(m.wire, u"Shade", optional, false, m.shade, 0);
 
     m.boardLayer->setOpposite(m.layerBoard);
     m.layerBoard->setOpposite(m.boardLayer);
@@ -255,6 +262,7 @@ std::uint32_t NodeImpl::indexOf(const meta::Property& property) const { return i
 
 bool NodeImpl::hasPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const {
   if (property == Meta::get().boardSummary && getMetaClass() == Meta::get().board) return true;
+  if (property == Meta::get().wireMarks || property == Meta::get().wireShade) return false;
   const std::uint32_t index = indexOf(property);
   if (index == 0) return ModelElementImpl::hasPropertyValue(property, tag);
   const Slot& slot = slots_[index];

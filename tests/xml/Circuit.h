@@ -10,9 +10,10 @@
 //              whose Pin it is)
 //   Resistor   a Component, in "circuit.parts": Ohms (real)
 //   Wire       Pin (one Component, the other end of Component.Wires), Via (a sequence of Components),
-//              Gauge (real, optional), Colour (the enumeration Colour: RED or GREEN)
+//              Gauge (real, optional), Colour (the enumeration Colour: RED or GREEN), Marks (reals, many),
+//              Shade (the enumeration Shade: DARK)
 //
-// Colour has a text form of its own, which names its literals.
+// Colour has a text form of its own, which names its literals; Shade has none.
 //
 // One element class serves every class: it keeps its properties in slots by property index, where a class of
 // a metamodel keeps them in fields, and answers the same virtual operations.
@@ -41,13 +42,13 @@ struct ClassTable {
 struct Meta {
   rk::zero::meta::Package package, parts;
   rk::zero::meta::Class board, layer, component, resistor, wire;
-  rk::zero::meta::Enum colour;
+  rk::zero::meta::Enum colour, shade;
   rk::zero::meta::Property boardName, boardRevision, boardLocked, boardScratch, boardPicture, boardLayer,
       boardComponent, boardWire, boardSummary;
   rk::zero::meta::Property layerBoard, layerDepth, layerSublayer, layerPart;
   rk::zero::meta::Property componentName, componentCode, componentLabel, componentWires;
   rk::zero::meta::Property resistorOhms;
-  rk::zero::meta::Property wirePin, wireVia, wireGauge, wireColour;
+  rk::zero::meta::Property wirePin, wireVia, wireGauge, wireColour, wireMarks, wireShade;
   ClassTable boardTable, layerTable, resistorTable, wireTable;
 
   /// Registers the package on first use.

@@ -34,7 +34,9 @@ std::vector<ModelElement> membersOf(const Value& value) {
 
 bool isShown(const meta::Property& property) {
   const meta::Property opposite = property->getOpposite();
-  return !property->isDerived() && property->getType() != meta::StandardTypes::vaArray() &&
+  // A property without an index is one that no element keeps.
+  return !property->isDerived() && property->getPropertyIndex() &&
+         property->getType() != meta::StandardTypes::vaArray() &&
          !(opposite.getImpl() != nullptr && opposite->isComposite());
 }
 

@@ -290,7 +290,7 @@ TEST_F(XmlParserTest, TagsNestUpTo256Deep) {
 
   const Model other = Model::create();
   const std::string path = write(nested(257));
-  EXPECT_EQ(errorOf(path, other), path + ":257:1: tags are nested more than 256 deep");
+  EXPECT_EQ(errorOf(path, other), path + ":257:1: the tag \"Sublayer\" is nested more than 256 deep");
   EXPECT_EQ(other->getElementCount(), 0U);
 }
 
@@ -308,14 +308,14 @@ TEST_F(XmlParserTest, ABadFileRaisesWhereAndWhyAndLeavesTheModelAsItWas) {
     std::string error;  ///< after "PATH:"
   } cases[] = {
       // the XML
-      {inModel("  <Board>\n  </Wire>"), "3:5: mismatched tag"},
+      {inModel("  <Board>\n  </Wire>"), "3:5: mismatched tag \"Wire\""},
       {ROOT + "\n  <Board>\n", "3:1: no element found"},
       {inModel("  <Board Name=\"\xFF\"/>"), "2:16: not well-formed (invalid token)"},
       {"<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n" + ROOT + "</model>", "1:31: unknown encoding"},
       {"<!DOCTYPE model [<!ENTITY e \"x\">]>\n" + ROOT + "</model>", "1:17: a DOCTYPE is not accepted"},
       {"<!DOCTYPE model SYSTEM \"http://example.invalid/m.dtd\">\n" + ROOT + "</model>",
        "1:54: a DOCTYPE is not accepted"},
-      {inModel("  <Board Name=\"&e;\"/>"), "2:3: undefined entity"},
+      {inModel("  <Board Name=\"&e;\"/>"), "2:3: undefined entity \"e\""},
       {inModel("  <Board>hello</Board>"), "2:10: text is not accepted here: \"hello\""},
       {inModel("  <Board>\n    <Layer/>\n    ok\n  </Board>"), "4:5: text is not accepted here: \"ok\""},
       // names
@@ -353,12 +353,15 @@ TEST_F(XmlParserTest, ABadFileRaisesWhereAndWhyAndLeavesTheModelAsItWas) {
       {inModel(R"(  <Board Summary="x"/>)"), "2:3: \"Board.Summary\" is derived"},
       {inModel(R"(  <Board Picture="x"/>)"),
        "2:3: \"Board.Picture\" holds a host array, which a file cannot give"},
+      {inModel(R"(  <Wire Marks="1 2"/>)"),
+       "2:3: \"Wire.Marks\" holds several values, which an attribute cannot give"},
+      {inModel(R"(  <Wire Shade="DARK"/>)"), "2:3: the type of \"Wire.Shade\" has no text form"},
       {inModel(R"(  <Layer Board="@b0a0"/>)"),
        "2:3: \"Layer.Board\" names the container, which the nesting of the tags gives"},
       // structure
       {inModel(R"(  <Board uuid="xyz"/>)"), "2:3: the uuid \"xyz\" is malformed"},
       {inModel(R"(  <Board uuid="{@b001}"/>)"), ids("2:3: the uuid \"{@b001}\" is malformed")},
-      {inModel("  <Board uuid=\"" + nil + "\"/>"), "2:3: the uuid is nil"},
+      {inModel("  <Board uuid=\"" + nil + "\"/>"), "2:3: the uuid of the tag \"Board\" is nil"},
       {inModel("  <Board uuid=\"@b001\"/>\n  <Board>\n    <Layer uuid=\"@b001\"/>\n  </Board>"),
        ids("4:5: the uuid \"@b001\" is taken")},
       {inModel(R"(  <Board uuid="@b0a0"/>)"), ids("2:3: the uuid \"@b0a0\" is taken")},
