@@ -9,6 +9,7 @@
 #include "framework/Value.h"
 #include "framework/meta/MetaRegistry.h"
 #include "objects/XobObject.h"
+#include "objects/XobTypeRepository.h"
 #include "scripting/ElementBinding.h"
 #include "scripting/ValueMarshaler.h"
 #include "xml/UuidText.h"
@@ -54,7 +55,10 @@ std::vector<Value> valuesFor(const meta::Property& property, const vaArray& arra
   const ValueMarshaler* marshaler = MetaMarshalerRegistry::findMarshaler(type);
   if (marshaler == nullptr) invalid();
   if (property->isMany()) return marshaler->toValueVector(array);
-  values.push_back(marshaler->vaArrayToValue(array));
+  // As an assignment by name does: a value that does not convert to the declared type is refused, rather
+  // than read by the marshaler's fallback.
+  values.push_back(
+      marshaler->vaArrayToValue(xobs::XobTypeRepository::convert(array, marshaler->getHostTypeName())));
   return values;
 }
 

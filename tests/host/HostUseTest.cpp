@@ -136,6 +136,13 @@ TEST_F(HostSession, RefusedAssignmentChangesNothing) {
 TEST_F(HostSession, CollectionPropertiesCannotBeAssigned) {
   EXPECT_RAISES(ReadOnlyProperty, omSetProperty(block, "Signal", vaArray()));
   EXPECT_EQ(omCallMethod(omGetProperty(block, "Signal"), "toArray").size(), 1u);
+
+  // A field converts as an assignment by name does.
+  const vaArray converted = omCallMethod(block, "createIntoSignal",
+                                         {structure({{"metaClass", text("compTestModel.Signal")},
+                                                     {"Identifier", text("converted")},
+                                                     {"Direction", number(1)}})});
+  EXPECT_EQ(shown(omGetProperty(converted, "Direction")), "compTestModel.Direction 1x1 [1]");
 }
 
 TEST_F(HostSession, MethodsAnswerByName) {
@@ -236,6 +243,10 @@ TEST_F(HostSession, BadInitialValuesAreRefusedBeforeAnythingIsCreated) {
       {"a value that does not convert",
        createIntoSignal(
            {structure({{"metaClass", text("compTestModel.Signal")}, {"Direction", text("UP")}})}),
+       "CannotConvert"},
+      {"an enumerator of another enumeration",
+       createIntoSignal({structure({{"metaClass", text("compTestModel.Signal")},
+                                    {"Direction", omGetLiteral("compTestModel.Access", "PUBLIC")}})}),
        "CannotConvert"},
       {"no identifier", createIntoSignal({text("not a uuid")}), "InvalidValue"},
       {"an identifier in place of the structure", createIntoSignal({text(someUuid), text(someUuid)}),

@@ -46,5 +46,79 @@ TEST(QueryTerms, OfAQueryAreAttachedToTheObjectThatHoldsThem) {
   static_assert(std::is_base_of_v<VariableImpl::Constrainables, DataStoreImpl::Constrainables>);
 }
 
+template <class T>
+concept HasNameAccessor = requires {
+  T::name();
+};
+template <class T>
+concept HasTypeAccessor = requires {
+  T::type();
+};
+template <class T>
+concept HasUserDataAccessor = requires {
+  T::userData();
+};
+
+/// One named accessor: the term it answers, and the term of the class and position that it stands for.
+struct Accessor {
+  const void* answered;
+  const void* expected;
+  rk::zero::meta::Property property;
+  const rk::zero::meta::Class* attachedTo;
+  MetaPosition position;
+  const rk::zero::meta::Class* ofClass;
+};
+
+template <class Class, MetaPosition Position, class Term>
+Accessor accessor(const Term& term) {
+  return {&term,
+          &Class::template term<Position>(),
+          term.getProperty(),
+          &std::remove_cvref_t<decltype(term.getAttachment())>::getMetaClass(),
+          Position,
+          &Class::metaClass()};
+}
+
+TEST(QueryTerms, HaveNamedAccessorsThatAnswerTheTermOfTheirProperty) {
+  using P = MetaPosition;
+  const Accessor accessors[] = {
+      accessor<Block, P::BlockZid>(Block::zid()),
+      accessor<Block, P::BlockSystem>(Block::system()),
+      accessor<System, P::SystemHandle>(System::handle()),
+      accessor<System, P::SystemInterface>(System::interface_()),
+      accessor<System, P::SystemReference>(System::reference()),
+      accessor<Reference, P::ReferenceURL>(Reference::uRL()),
+      accessor<Signal, P::ServiceName>(Signal::name()),
+      accessor<Signal, P::VariableInterface>(Signal::interface_()),
+      accessor<Signal, P::SignalDirection>(Signal::direction()),
+      accessor<State, P::DataTypeProperty>(State::type()),
+      accessor<Breakpoint, P::AbstractParameterInterface>(Breakpoint::interface_()),
+      accessor<Parameter, P::AbstractParameterCoderGroup>(Parameter::coderGroup()),
+      accessor<Function, P::FunctionInterface>(Function::interface_()),
+      accessor<Function, P::FunctionArgument>(Function::argument()),
+      accessor<CompositeService, P::CompositeServiceOwnedElement>(CompositeService::ownedElement()),
+      accessor<Interface, P::InterfaceFunction>(Interface::function()),
+      accessor<Dictionary, P::DictionaryPath>(Dictionary::path()),
+      accessor<DataType, P::DataTypeComplexity>(DataType::complexity()),
+      accessor<Data, P::DataInstanceSpecific>(Data::instanceSpecific()),
+  };
+  for (const Accessor& each : accessors) {
+    const auto row = static_cast<std::size_t>(each.position);
+    EXPECT_EQ(each.answered, each.expected) << row;
+    EXPECT_EQ(each.property, pattern::metaPropertyAt(each.position)) << row;
+    EXPECT_EQ(each.attachedTo, each.ofClass) << row;
+  }
+
+  // The accessors of a class follow its bases; a host array has none, and so has Element.
+  static_assert(
+      std::is_same_v<decltype(AbstractParameter::name()), decltype(AbstractParameter::coderGroup())>);
+  static_assert(
+      !std::is_same_v<decltype(AbstractParameter::name()), decltype(AbstractParameter::identifier())>);
+  static_assert(!HasUserDataAccessor<Data>);
+  static_assert(!HasNameAccessor<Element> && HasNameAccessor<Service>);
+  static_assert(!HasTypeAccessor<Function> && HasTypeAccessor<Data>);
+  static_assert(sizeof(Signal) == sizeof(void*));
+}
+
 }  // namespace
 }  // namespace compTestModel

@@ -435,7 +435,7 @@ class ClassLevel : public BaseHandle::Impl {
   /// The slot of the descriptor of `Position`; the count of descriptors where the level has none.
   template <MetaPosition Position, std::size_t... I>
   static constexpr std::size_t slotOfPosition(std::index_sequence<I...>) {
-    constexpr auto descriptors = Impl::properties();
+    [[maybe_unused]] constexpr auto descriptors = Impl::properties();
     std::size_t slot = descriptorCount();
     ((slot = std::get<I>(descriptors).position == Position ? I : slot), ...);
     return slot;
