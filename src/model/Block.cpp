@@ -33,7 +33,8 @@ bool BlockImpl::hasSystem() const {
 void BlockImpl::setSystem(const System& system) {
   if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
   const Property& property = pattern::metaPropertyAt(MetaPosition::BlockSystem);
-  if (system && !system->isAlive()) checkCompatibleModel(system.getImpl(), property);
+  // A dead System tests false like an empty handle, yet it is refused, not taken as leaving.
+  if (system.getImpl() && !system->isAlive()) checkCompatibleModel(system.getImpl(), property);
   if (getSystem().getImpl() == system.getImpl()) return;
   if (system) {
     checkCompatibleModel(system.getImpl(), property);

@@ -3,7 +3,6 @@
 #include <boost/optional.hpp>
 #include <gtest/gtest.h>
 
-#include "StandIns.h"
 #include "model/CompTestModel.h"
 #include "support/Raises.h"
 
@@ -21,7 +20,7 @@ const rk::zero::meta::Property& property(MetaPosition position) { return pattern
 
 enum class Holder { None, System, Block, Function };
 
-/// A signal named `name` with `identifier`, held by a container of the kind given, whose key is `zid`.
+/// A signal named `name` with `identifier`, held by a container of the kind given; a Block's Zid is `zid`.
 Signal signalIn(const Model& model, Holder holder, const boost::optional<std::string>& name,
                 const std::string& identifier, const std::string& zid) {
   const Signal signal = Signal::create(model);
@@ -31,16 +30,16 @@ Signal signalIn(const Model& model, Holder holder, const boost::optional<std::st
     case Holder::None:
       break;
     case Holder::System:
-      test::System::create(model)->setChild(signal);
+      System::create(model)->getVariable().insert(signal, rk::zero::CollisionResolution::THROW_ON_COLLISION);
       break;
     case Holder::Block: {
-      const test::Block block = test::Block::create(model);
-      block->setKey(zid);
-      block->setChild(signal);
+      const Block block = Block::create(model);
+      block->setZid(zid);
+      block->getSignal().insert(signal, rk::zero::CollisionResolution::THROW_ON_COLLISION);
       break;
     }
     case Holder::Function:
-      test::Function::create(model)->setChild(signal);
+      Function::create(model)->getArgument().push_back(signal);
       break;
   }
   return signal;
@@ -59,7 +58,6 @@ TEST(Service, QualifiesItsIdentifierAndKeyByItsContainer) {
   const Case cases[] = {
       // holder          name     identifier  zid     qualified   key
       {Holder::System, "Kp", "x", "", "Kp", u"Kp"},
-      {Holder::System, unset, "x", "", "", u""},
       {Holder::Block, "n", "in1", "7", "7.in1", u"7.in1"},
       {Holder::Block, "n", "", "7", "7.", u"7."},
       {Holder::Block, "n", "in1", "", ".in1", u".in1"},

@@ -125,12 +125,18 @@ struct Collection {
   static void restore(Impl& element, const Slot& slot) {
     ModelElementImpl::_basicCopyValues(of(element), slot.get());
   }
-  /// Unchanged only where nothing was saved and nothing is held, or where both hold the one same element.
+  /// Unchanged only where nothing was saved and nothing is held, or where both hold the one same element,
+  /// in a map under the same key.
   static bool unchanged(const Impl& element, const Slot& slot) {
     const std::vector<ModelElement> now = of(element).getAllValuesAndProxies();
     if (!slot) return now.empty();
     const std::vector<ModelElement> then = slot->getAllValuesAndProxies();
-    return now.size() == 1 && then.size() == 1 && now.front().getImpl() == then.front().getImpl();
+    if (now.size() != 1 || then.size() != 1 || now.front().getImpl() != then.front().getImpl()) return false;
+    if constexpr (requires { slot->getAllKeys(); }) {
+      return of(element).getAllKeys() == slot->getAllKeys();
+    } else {
+      return true;
+    }
   }
   /// A snapshot is made where none was, so that the old value is an empty collection.
   static Value old(Slot& slot, const rk::zero::meta::Property& property) {
@@ -167,10 +173,12 @@ struct Collection {
   static bool inverseContainsProxyTo(Impl& element, const ModelElement& other) {
     return ModelElementImpl::_basicContainsProxyTo(of(element), other);
   }
+  /// Lets go of the elements that refer to this one. Owned children are no such elements, also where they
+  /// name their container: they are destroyed with it.
   static void disassociateIncoming(Impl& element) {
     const rk::zero::meta::Property opposite(
         rk::zero::Counted<rk::zero::meta::PropertyImpl>(of(element).getOppositeProperty()));
-    if (!opposite) return;
+    if (!opposite || of(element).isComposite()) return;
     for (const ModelElement& target : of(element).getAllValues())
       element._inverseRemoveThis(target.getImpl(), opposite);
     ModelElementImpl::_basicClear(of(element));
