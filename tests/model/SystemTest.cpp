@@ -367,3 +367,48 @@ TEST(System, DropsTheChangeOfAPropertyThatCameBackOnlyWhereItCanTell) {
 
 }  // namespace
 }  // namespace compTestModel
+
+namespace compTestModel {
+namespace {
+
+std::vector<std::pair<const rk::zero::ElementImpl*, std::u16string>>& handedOver() {
+  static std::vector<std::pair<const rk::zero::ElementImpl*, std::u16string>> calls;
+  return calls;
+}
+
+void recordHandedOver(rk::zero::ElementImpl* element, rk::zero::AbstractOwnedCollection* collection) {
+  handedOver().emplace_back(element, collection->getCollectionProperty()->getName());
+}
+
+TEST(System, HandsEachOfItsCollectionsToTheHostAsItDies) {
+  const Model model = Model::create();
+  const System system = System::create(model);
+  const rk::zero::ElementImpl* const dying = system.getImpl();
+  handedOver().clear();
+  rk::zero::ElementImpl::m_callback = &recordHandedOver;
+  system->destroy();
+  rk::zero::ElementImpl::m_callback = nullptr;
+  const std::vector<std::pair<const rk::zero::ElementImpl*, std::u16string>> expected{{dying, u"Block"},
+                                                                                      {dying, u"Parameter"},
+                                                                                      {dying, u"Function"},
+                                                                                      {dying, u"Variable"},
+                                                                                      {dying, u"Reference"}};
+  EXPECT_EQ(handedOver(), expected);
+}
+
+TEST(System, ItsBuilderTakesNoElementForAnOwnedCollection) {
+  const Model model = Model::create();
+  const System other = System::create(model);
+  const Block block = Block::create(model);
+  other->getBlock().insert(block, rk::zero::CollisionResolution::THROW_ON_COLLISION);
+  System::Builder builder(model);
+  EXPECT_RAISES(
+      CannotInitializeProperty,
+      builder.setOrAdd(property(P::SystemBlock), Value::createElementValue(property(P::SystemBlock), block)));
+  const System built = builder.build();
+  EXPECT_FALSE(built->hasBlock());
+  EXPECT_EQ(block->getSystem(), other);
+}
+
+}  // namespace
+}  // namespace compTestModel

@@ -168,3 +168,29 @@ TEST(Signal, StartsAsAnInputAndTakesADirectionFromItsBuilder) {
 
 }  // namespace
 }  // namespace compTestModel
+
+namespace compTestModel {
+namespace {
+
+TEST(Variable, KeepsItsProxyWhereTheInterfaceThatComesBackDoesNotShowIt) {
+  const rk::zero::ModelConstellation constellation;
+  const rk::zero::Model right = rk::zero::Model::create(constellation, u"right");
+  const Signal signal = Signal::create(right);
+  boost::uuids::uuid there{};
+  {
+    const rk::zero::Model left = rk::zero::Model::create(constellation, u"left");
+    const Interface interface = Interface::create(left);
+    there = interface->getUuid();
+    signal->setInterface(interface);
+  }
+  // The Interface is back under its uuid, but its set does not name the signal.
+  const rk::zero::Model left = rk::zero::Model::create(constellation, u"left");
+  const Interface back = Interface::create(left, there);
+  const Interface held = signal->getInterface();
+  ASSERT_TRUE(held.getImpl());
+  EXPECT_TRUE(held->isProxy());
+  EXPECT_FALSE(shows(back, signal));
+}
+
+}  // namespace
+}  // namespace compTestModel

@@ -217,6 +217,13 @@ class ClassLevel : public BaseHandle::Impl {
     LevelBase::convertReferencesToProxies(keep, id);
   }
 
+  void invalidate() override {
+    visitAll([&](auto descriptor, auto) {
+      if constexpr (requires { descriptor.invalidate(self()); }) descriptor.invalidate(self());
+    });
+    LevelBase::invalidate();
+  }
+
   void basicDisassociateAll() override {
     visitAll([&](auto descriptor, auto) {
       if constexpr (requires { descriptor.basicDisassociateAll(self()); })
@@ -302,7 +309,8 @@ class ClassLevel : public BaseHandle::Impl {
     }
     if (field->isProxy() && this->getModelImpl()) {
       const ModelElement resolved = this->getModelImpl()->resolveProxy(this, field);
-      if (resolved && !resolved->isProxy() && resolved.getImpl() != field.getImpl())
+      if (resolved && !resolved->isProxy() && resolved.getImpl() != field.getImpl() &&
+          otherEndNames<Member>(resolved))
         field = handleOf<Field>(resolved);
     }
     return field;
@@ -386,6 +394,20 @@ class ClassLevel : public BaseHandle::Impl {
   }
 
  private:
+  /// Whether `resolved`, which a proxy held by `Member` stands for, names this element at its end of the
+  /// association, where the association has two ends; a resolution that the other end does not confirm
+  /// would leave the two out of step.
+  template <auto Member>
+  bool otherEndNames(const ModelElement& resolved) const {
+    using Descriptor = std::remove_cvref_t<decltype(descriptorOf<Member>())>;
+    if constexpr (requires { Descriptor::hasOpposite; }) {
+      if constexpr (Descriptor::hasOpposite) {
+        return const_cast<Impl&>(self())._inverseContainsThis(resolved.getImpl(), Descriptor::opposite());
+      }
+    }
+    return true;
+  }
+
   /// A dead element held by a field still reads as held, so the test of sameness must not let it pass.
   void refuseDead(const ModelElementImpl* element, const Property& property) const {
     if (element && !element->isAlive()) this->checkCompatibleModel(element, property);
@@ -551,11 +573,12 @@ struct ClassLevel<Self, BaseHandle>::BuilderState {
   std::uint32_t gather(const Property& property, const Value& value) {
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
+      if (taken || metaPropertyAt(descriptor.position) != property) return;
       if constexpr (requires { descriptor.gather(std::get<slot()>(holders), value); }) {
-        if (!taken && metaPropertyAt(descriptor.position) == property) {
-          descriptor.gather(std::get<slot()>(holders), value);
-          taken = index();
-        }
+        descriptor.gather(std::get<slot()>(holders), value);
+        taken = index();
+      } else if constexpr (requires { descriptor.gather(std::get<slot()>(holders), value, property); }) {
+        if (descriptor.gather(std::get<slot()>(holders), value, property)) taken = index();
       }
     });
     return taken;

@@ -144,7 +144,12 @@ struct Collection {
     return view(*slot, property);
   }
 
-  static void gather(Holder& holder, const Value& value) { holder.elements.push_back(value.getValue<T>()); }
+  /// Takes an element for a reference that is no containment; an owned child comes as a builder only.
+  static bool gather(Holder& holder, const Value& value, const rk::zero::meta::Property& property) {
+    if (property->isComposite()) return false;
+    holder.elements.push_back(value.getValue<T>());
+    return true;
+  }
   static bool gather(Holder& holder, std::unique_ptr<rk::zero::ElementBuilder>& builder,
                      const rk::zero::meta::Property& property) {
     if (!property->isComposite() || !builder || !builder->getMetaClass()->conformsTo(property->getType())) {
@@ -196,6 +201,10 @@ struct Collection {
     ModelElementImpl::_basicClear(of(element));
   }
   static void basicDisassociateAll(Impl& element) { ModelElementImpl::_basicClear(of(element)); }
+  /// Hands the collection of a dying element to the host's callback, where one is set.
+  static void invalidate(Impl& element) {
+    if (rk::zero::ElementImpl::m_callback) rk::zero::ElementImpl::m_callback(&element, &of(element));
+  }
   static void doDestroy(Impl& element, bool notify, bool recurse, std::uint32_t) {
     if (!of(element).isComposite()) return;
     for (const ModelElement& child : of(element).getAllValuesAndProxies()) {

@@ -123,7 +123,8 @@ struct Attribute {
   }
 
   static void gather(Holder& holder, const Value& value) { holder = readAttribute<Field>(value); }
-  static void take(Impl& element, Holder& holder) { element.*Member = std::move(holder); }
+  /// A copy, so that the builder can make another element with the same values.
+  static void take(Impl& element, const Holder& holder) { element.*Member = holder; }
 };
 
 template <auto Member, auto Setter>
@@ -170,7 +171,9 @@ struct HostArray {
   static void gather(Holder& holder, const Value& value) {
     holder.reset(omCopyArrayForPropertyContainment(value.getValue<vaArray_tag*>()));
   }
-  static void take(Impl& element, Holder& holder) { element.*Member = std::move(holder); }
+  static void take(Impl& element, const Holder& holder) {
+    (element.*Member).reset(omCopyArrayForPropertyContainment(holder.get()));
+  }
 };
 
 template <auto Member, auto Setter>
