@@ -71,6 +71,18 @@ TEST(Builder, CreatesTheOwnedChildrenThatItWasGiven) {
   EXPECT_EQ(members.front()->container(), dictionary.getImpl());
 }
 
+TEST(Builder, KeepsItsValuesForAnotherElement) {
+  const Model model = Model::create();
+  Reference::Builder builder(model);
+  const auto& url = pattern::metaPropertyAt(MetaPosition::ReferenceURL);
+  builder.setOrAdd(url, Value::createValue(url->getType(), std::u16string(u"shared.dict")));
+  const Reference first = builder.build();
+  const Reference second = builder.build();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->getURL(), u"shared.dict");
+  EXPECT_EQ(second->getURL(), u"shared.dict");
+}
+
 TEST(ClassLevel, ACollectionWithTheOneSameElementCountsAsUnchanged) {
   const Model model = Model::create();
   const Dictionary dictionary = Dictionary::create(model);
