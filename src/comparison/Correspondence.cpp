@@ -296,36 +296,43 @@ bool RK0Comparison::buildLRCorrespondence(const ModelElement& l, const ModelElem
 // The members below take one property of a pair. Each runs the steps that the pair's walk would take for
 // it, and marks both nodes with the result.
 
+namespace {
+
+/// Runs the steps that `add` gives the pair for one property.
+template <class Add>
+bool runSteps(RK0Comparison& engine, const ComparisonCache& cache, bool includeUnchanged,
+              const ModelElement& l, const ModelElement& r, Node& ls, Node& rs, Add&& add) {
+  Walk walk(engine, cache, includeUnchanged);
+  Frame frame = Walk::stepFrame(l, r, ls, rs);
+  add(walk, frame);
+  return walk.run(std::move(frame));
+}
+
+}  // namespace
+
 bool RK0Comparison::insertLRResult(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                    meta::Property p) {
-  Walk walk(*this, *cache, includeUnchanged);
-  Frame frame = Walk::stepFrame(l, r, ls, rs);
-  walk.addSteps(frame, p);
-  return walk.run(std::move(frame));
+  return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs,
+                  [&](const Walk& walk, Frame& frame) { walk.addSteps(frame, p); });
 }
 
 bool RK0Comparison::insertSingleValue(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                       meta::Property p) {
-  Walk walk(*this, *cache, includeUnchanged);
-  Frame frame = Walk::stepFrame(l, r, ls, rs);
-  walk.addSingleStep(frame, p);
-  return walk.run(std::move(frame));
+  return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs,
+                  [&](const Walk& walk, Frame& frame) { walk.addSingleStep(frame, p); });
 }
 
 bool RK0Comparison::insertMultiValue(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                      meta::Property p) {
-  Walk walk(*this, *cache, includeUnchanged);
-  Frame frame = Walk::stepFrame(l, r, ls, rs);
-  walk.addMemberSteps(frame, p);
-  return walk.run(std::move(frame));
+  return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs,
+                  [&](const Walk& walk, Frame& frame) { walk.addMemberSteps(frame, p); });
 }
 
 bool RK0Comparison::insertRecursive(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                     meta::Property p) {
-  Walk walk(*this, *cache, includeUnchanged);
-  Frame frame = Walk::stepFrame(l, r, ls, rs);
-  frame.steps.push_back(Step{Step::Kind::Contained, p, l, r});
-  return walk.run(std::move(frame));
+  return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs, [&](const Walk&, Frame& frame) {
+    frame.steps.push_back(Step{Step::Kind::Contained, p, l, r});
+  });
 }
 
 void RK0Comparison::insertAddOnOneSide(const ModelElement& e, Node& parent, meta::Property p) {
