@@ -248,6 +248,11 @@ TEST_F(HostSession, BadInitialValuesAreRefusedBeforeAnythingIsCreated) {
        createIntoSignal({structure({{"metaClass", text("compTestModel.Signal")},
                                     {"Direction", omGetLiteral("compTestModel.Access", "PUBLIC")}})}),
        "CannotConvert"},
+      {"a class that does not fit a single child",
+       [this] {
+         omCallMethod(block, "createIntoFunction", {structure({{"metaClass", text("compTestModel.Block")}})});
+       },
+       "InvalidValue"},
       {"no identifier", createIntoSignal({text("not a uuid")}), "InvalidValue"},
       {"an identifier in place of the structure", createIntoSignal({text(someUuid), text(someUuid)}),
        "InvalidValue"},
@@ -268,11 +273,14 @@ TEST_F(HostSession, BadInitialValuesAreRefusedBeforeAnythingIsCreated) {
        "InvalidValue"},
       {"no model", [] { omConstructObject("compTestModel.Block", {vaArray()}); }, "CannotCreateWithoutModel"},
   };
+  // A refused creation into a single child keeps the child held.
+  const vaArray function = omCallMethod(block, "createIntoFunction");
   for (const auto& row : cases) {
     const std::size_t count = elementCount();
     EXPECT_EQ(support::raisedBy(row.call), row.error) << row.what;
     EXPECT_EQ(elementCount(), count) << row.what;
   }
+  EXPECT_TRUE(sameObject(omGetProperty(block, "Function"), function));
   EXPECT_EQ(omCallMethod(omGetProperty(block, "Signal"), "toArray").size(), 1u);
 }
 
