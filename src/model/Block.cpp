@@ -60,12 +60,7 @@ bool BlockImpl::hasFunction() const { return bool(getFunction()); }
 void BlockImpl::setFunction(const Function& function) { setOwnedReference<&BlockImpl::function_>(function); }
 
 Function BlockImpl::createIntoFunction(Function::Builder& builder, const boost::uuids::uuid& uuid) {
-  builder.setModel(getModel());
-  rk::zero::Transaction transaction = beginChange();
-  const Function function = builder.build(uuid);
-  setFunction(function);
-  transaction.commit();
-  return function;
+  return createChild<Function>(builder, uuid, [&](const Function& function) { setFunction(function); });
 }
 
 BlockImpl::DataMap& BlockImpl::resolved(DataMap& map) {
@@ -75,14 +70,9 @@ BlockImpl::DataMap& BlockImpl::resolved(DataMap& map) {
 }
 
 Data BlockImpl::createInto(DataMap& map, rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  if (!builder.getMetaClass()->conformsTo(Data::metaClass()))
-    rk::zero::reportException(rk0::messages::InvalidValue());
-  builder.setModel(getModel());
-  rk::zero::Transaction transaction = beginChange();
-  const Data data(builder.create(uuid));
-  resolved(map).insert(data, rk::zero::CollisionResolution::THROW_ON_COLLISION);
-  transaction.commit();
-  return data;
+  return createChild<Data>(builder, uuid, [&](const Data& data) {
+    resolved(map).insert(data, rk::zero::CollisionResolution::THROW_ON_COLLISION);
+  });
 }
 
 Data BlockImpl::createIntoSignal(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {

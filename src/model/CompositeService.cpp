@@ -13,14 +13,8 @@ CompositeServiceImpl::ServiceSequence& CompositeServiceImpl::getOwnedElement() {
 
 Service CompositeServiceImpl::createIntoOwnedElement(rk::zero::ElementBuilder& builder,
                                                      const boost::uuids::uuid& uuid) {
-  if (!builder.getMetaClass()->conformsTo(Service::metaClass()))
-    rk::zero::reportException(rk0::messages::InvalidValue());
-  builder.setModel(getModel());
-  rk::zero::Transaction transaction = beginChange();
-  const Service service(builder.create(uuid));
-  getOwnedElementMutable().push_back(service);
-  transaction.commit();
-  return service;
+  return createChild<Service>(builder, uuid,
+                              [&](const Service& service) { getOwnedElementMutable().push_back(service); });
 }
 
 std::u16string CompositeServiceImpl::identifier() const {

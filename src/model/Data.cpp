@@ -7,12 +7,7 @@
 namespace compTestModel {
 
 DataType DataImpl::createIntoType(DataType::Builder& builder, const boost::uuids::uuid& uuid) {
-  builder.setModel(getModel());
-  rk::zero::Transaction transaction = beginChange();
-  const DataType type = builder.build(uuid);
-  setType(type);
-  transaction.commit();
-  return type;
+  return createChild<DataType>(builder, uuid, [&](const DataType& type) { setType(type); });
 }
 
 void DataImpl::setIdentifier(const std::string& identifier) {

@@ -12,12 +12,8 @@ DictionaryImpl::ReferenceSet& DictionaryImpl::getReference() {
 }
 
 Reference DictionaryImpl::createIntoReference(Reference::Builder& builder, const boost::uuids::uuid& uuid) {
-  builder.setModel(getModel());
-  rk::zero::Transaction transaction = beginChange();
-  const Reference reference = builder.build(uuid);
-  getReference().insert(reference);
-  transaction.commit();
-  return reference;
+  return createChild<Reference>(builder, uuid,
+                                [&](const Reference& reference) { getReference().insert(reference); });
 }
 
 }  // namespace compTestModel

@@ -13,12 +13,8 @@ FunctionImpl::ArgumentSequence& FunctionImpl::getArgument() {
 }
 
 Signal FunctionImpl::createIntoArgument(Signal::Builder& builder, const boost::uuids::uuid& uuid) {
-  builder.setModel(getModel());
-  rk::zero::Transaction transaction = beginChange();
-  const Signal argument = builder.build(uuid);
-  getArgumentMutable().push_back(argument);
-  transaction.commit();
-  return argument;
+  return createChild<Signal>(builder, uuid,
+                             [&](const Signal& argument) { getArgumentMutable().push_back(argument); });
 }
 
 void FunctionImpl::setName(const boost::optional<std::string>& name) {

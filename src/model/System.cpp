@@ -7,16 +7,6 @@
 #include "model/HostSystemHook.h"
 
 namespace compTestModel {
-namespace {
-
-/// The child that `builder` makes, which must be of `Expected` or a class below it.
-template <class Expected>
-void refuseOtherClass(const rk::zero::ElementBuilder& builder) {
-  if (!builder.getMetaClass()->conformsTo(Expected::metaClass()))
-    rk::zero::reportException(rk0::messages::InvalidValue());
-}
-
-}  // namespace
 
 std::string SystemImpl::zidOf(BlockImpl* block) { return block->getZid(); }
 
@@ -32,51 +22,35 @@ bool SystemImpl::hasFunction() const { return !function_->empty(); }
 bool SystemImpl::hasVariable() const { return !variable_->empty(); }
 
 Interface SystemImpl::createIntoInterface(Interface::Builder& builder, const boost::uuids::uuid& uuid) {
-  builder.setModel(getModel());
-  rk::zero::Transaction transaction = beginChange();
-  const Interface interface = builder.build(uuid);
-  setInterface(interface);
-  transaction.commit();
-  return interface;
+  return createChild<Interface>(builder, uuid, [&](const Interface& interface) { setInterface(interface); });
 }
 
 namespace {
 
-template <class T, class Map>
-T createIntoMap(SystemImpl& system, Map& map, rk::zero::ElementBuilder& builder,
-                const boost::uuids::uuid& uuid) {
-  refuseOtherClass<T>(builder);
-  builder.setModel(system.getModel());
-  rk::zero::Transaction transaction = system.beginChange();
-  const T child(builder.create(uuid));
-  map.insert(child, rk::zero::CollisionResolution::THROW_ON_COLLISION);
-  transaction.commit();
-  return child;
+/// Stores a new child in `map` under its key, which must be free.
+auto intoMap(auto& map) {
+  return [&map](const auto& child) { map.insert(child, rk::zero::CollisionResolution::THROW_ON_COLLISION); };
 }
 
 }  // namespace
 
 Block SystemImpl::createIntoBlock(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createIntoMap<Block>(*this, getBlockMutable(), builder, uuid);
+  return createChild<Block>(builder, uuid, intoMap(getBlockMutable()));
 }
 AbstractParameter SystemImpl::createIntoParameter(rk::zero::ElementBuilder& builder,
                                                   const boost::uuids::uuid& uuid) {
-  return createIntoMap<AbstractParameter>(*this, getParameterMutable(), builder, uuid);
+  return createChild<AbstractParameter>(builder, uuid, intoMap(getParameterMutable()));
 }
 Function SystemImpl::createIntoFunction(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createIntoMap<Function>(*this, getFunctionMutable(), builder, uuid);
+  return createChild<Function>(builder, uuid, intoMap(getFunctionMutable()));
 }
 Variable SystemImpl::createIntoVariable(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createIntoMap<Variable>(*this, getVariableMutable(), builder, uuid);
+  return createChild<Variable>(builder, uuid, intoMap(getVariableMutable()));
 }
 
 Reference SystemImpl::createIntoReference(Reference::Builder& builder, const boost::uuids::uuid& uuid) {
-  builder.setModel(getModel());
-  rk::zero::Transaction transaction = beginChange();
-  const Reference reference = builder.build(uuid);
-  getReferenceMutable().insert(reference);
-  transaction.commit();
-  return reference;
+  return createChild<Reference>(builder, uuid,
+                                [&](const Reference& reference) { getReferenceMutable().insert(reference); });
 }
 
 std::u16string SystemImpl::getPath() const {

@@ -335,6 +335,20 @@ class ClassLevel : public BaseHandle::Impl {
     transaction.commit();
   }
 
+  /// A new child of class `T` or one below it, made by `builder` in this element's model and handed to
+  /// `attach`, which stores it, all in one transaction; a builder of another class is refused first.
+  template <class T, class Attach>
+  T createChild(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid, Attach&& attach) {
+    if (!builder.getMetaClass()->conformsTo(T::metaClass()))
+      rk::zero::reportException(rk0::messages::InvalidValue());
+    builder.setModel(this->getModel());
+    rk::zero::Transaction transaction = this->beginChange();
+    const T child(builder.create(uuid));
+    attach(child);
+    transaction.commit();
+    return child;
+  }
+
   /// The setter of a host array: nothing when it is the stored array itself; else the element keeps a copy.
   template <auto Member>
   void setHostArray(const vaArray_tag* array) {
