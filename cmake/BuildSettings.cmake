@@ -11,6 +11,11 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+# Installed, programs find the libraries in the library folder beside theirs, and the libraries each other in
+# their own folder (Install.cmake). Both hold under any prefix.
+include(GNUInstallDirs)
+file(RELATIVE_PATH DICT_BIN_TO_LIB ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+set(CMAKE_INSTALL_RPATH "$ORIGIN/${DICT_BIN_TO_LIB}")
 
 # Nobody replaces our functions at load time, so calls within one library may be direct, and inlined.
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
