@@ -7,6 +7,7 @@ TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy
 
 DEMO_FILES := examples/models/cruise-control-1.xml examples/models/cruise-control-2.xml
+INSTALL_CHECK := $(CURDIR)/build/install-check
 
 SOURCES = $(shell find $(wildcard platform src examples tests bench fuzz) -name '*.h' -o -name '*.cpp' -o -name '*.tpp')
 
@@ -17,7 +18,7 @@ define build
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 
-.PHONY: release test lint format clean demo bench
+.PHONY: release test lint format clean demo bench install-check
 .NOTPARALLEL:
 
 release:
@@ -33,6 +34,19 @@ demo:
 bench:
 	$(call build,release,$(BUILD_PACKAGES))
 	build/release/bin/bench-comparison
+
+# Installs the release build under build/install-check/prefix, checks that the installed headers include only
+# installed ones, then builds the consumer in examples/consumer against that prefix alone and runs it on the
+# example dictionaries. They differ, so it must exit with 1.
+install-check:
+	$(call build,release,$(BUILD_PACKAGES))
+	rm -rf $(INSTALL_CHECK)
+	cmake --install build/release --prefix $(INSTALL_CHECK)/prefix
+	cmake -D INCLUDE_DIR=$(INSTALL_CHECK)/prefix/include/DictComparison -P cmake/CheckInstalledHeaders.cmake
+	cmake -S examples/consumer -B $(INSTALL_CHECK)/consumer -G Ninja --log-level=WARNING \
+	  -D CMAKE_BUILD_TYPE=Release -D CMAKE_PREFIX_PATH=$(INSTALL_CHECK)/prefix -D CMAKE_CXX_FLAGS='-Wall -Wextra -Werror'
+	cmake --build $(INSTALL_CHECK)/consumer -j $(JOBS)
+	$(INSTALL_CHECK)/consumer/list-differences $(DEMO_FILES); [ $$? -eq 1 ]
 
 test:
 	$(call build,sanitize,$(TEST_PACKAGES))
