@@ -223,6 +223,9 @@ void ModelFileReader::openElement(Frame& frame, ClassInfo& info, ElementBuilder&
 }
 
 void ModelFileReader::createTree() {
+  // Every uuid of the tree has been claimed; from here on the model itself refuses a second use of one, so
+  // the set goes before the tree's elements come, which would otherwise share the peak of memory with it.
+  decltype(treeUuids_)().swap(treeUuids_);
   const Node* failing = &nodes_.front();
   try {
     ElementBuilder::Orchestrator orchestrator(*topBuilder_);
@@ -239,7 +242,6 @@ void ModelFileReader::createTree() {
          "this " + nameOf(failing->info->metaClass) + " cannot be created: " + error.what());
   }
   nodes_.clear();
-  treeUuids_.clear();
   topBuilder_.reset();
 }
 
