@@ -282,15 +282,17 @@ void ModelFileReader::applyAttribute(Frame& frame, const Attribute& attribute, T
 void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::string_view text,
                                  TextPosition position) {
   const meta::Property& property = feature.property;
-  Value value;
-  try {
-    value = feature.serializer->parseValue(fl::i18n::to_ustring(text), property->getType());
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    // Serializers tell a text that is no value in ways of their own: a framework message, a failed cast.
-    fail(position, "the text " + quoted(text) + " is no value of " + nameOf(property));
-  }
+  // Made in place: a file has a value for most of its attributes.
+  const Value value = [&] {
+    try {
+      return feature.serializer->parseValue(fl::i18n::to_ustring(text), property->getType());
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // Serializers tell a text that is no value in ways of their own: a framework message, a failed cast.
+      fail(position, "the text " + quoted(text) + " is no value of " + nameOf(property));
+    }
+  }();
   guard(position, property, [&] { frame.builder->setOrAdd(property, value); });
 }
 
