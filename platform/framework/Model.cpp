@@ -14,6 +14,7 @@
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/TransactionLog.h"
+#include "framework/UuidIndex.h"
 #include "framework/meta/MetaElements.h"
 
 namespace rk::zero {
@@ -37,7 +38,7 @@ struct ModelImpl::Elements {
   ~Elements() { topLevel.clear(); }
 
   /// Each holds one reference.
-  std::unordered_map<boost::uuids::uuid, ModelElementImpl*, boost::hash<boost::uuids::uuid>> byUuid;
+  internal::UuidIndex byUuid;
   std::unordered_map<ProxyId, ModelElementImpl*> proxies;
   TopLevel topLevel;
   std::uint64_t nextCreationSerial = 1;
@@ -88,7 +89,7 @@ ModelImpl::~ModelImpl() {
 
   std::vector<Counted<ModelElementImpl>> elements;
   elements.reserve(elements_->byUuid.size());
-  for (const auto& [uuid, element] : elements_->byUuid) elements.emplace_back(element);
+  elements_->byUuid.forEach([&](ModelElementImpl* element) { elements.emplace_back(element); });
 
   // Ends in other models that name these elements turn into proxies of them.
   const bool othersRemain = !models.empty();
@@ -114,7 +115,7 @@ ModelImpl::~ModelImpl() {
     element->containmentProperty_.reset();
     element->invalidate();
   }
-  for (const auto& [uuid, element] : elements_->byUuid) element->removeRef();
+  elements_->byUuid.forEach([](ModelElementImpl* element) { element->removeRef(); });
   for (const auto& [id, proxy] : elements_->proxies) {
     proxy->alive_ = false;
     proxy->model_ = nullptr;
@@ -133,9 +134,8 @@ Transaction ModelImpl::beginTransaction(bool /*lockDuringChange*/) {
 bool ModelImpl::isInTransaction() const { return constellation_->log.isOpen(); }
 
 ModelElement ModelImpl::findElement(const boost::uuids::uuid& uuid, int /*lookupBehaviour*/) const {
-  const auto found = elements_->byUuid.find(uuid);
-  return found == elements_->byUuid.end() ? ModelElement()
-                                          : ModelElement(Counted<ModelElementImpl>(found->second));
+  ModelElementImpl* found = elements_->byUuid.find(uuid);
+  return found == nullptr ? ModelElement() : ModelElement(Counted<ModelElementImpl>(found));
 }
 
 std::vector<ModelElement> ModelImpl::getTopLevelElements() const {
@@ -165,11 +165,10 @@ void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid)
   }
   thread_local boost::uuids::random_generator fresh;
   element.uuid_ = uuid.is_nil() ? fresh() : uuid;
-  if (elements_->byUuid.count(element.uuid_) != 0) {
+  if (!elements_->byUuid.insert(element)) {
     reportException(
         rk0::messages::DuplicateUuid(fl::i18n::to_ustring(boost::uuids::to_string(element.uuid_))));
   }
-  elements_->byUuid.emplace(element.uuid_, &element);
   element.addRef();
   element.creationSerial_ = elements_->nextCreationSerial++;
   element.alive_ = true;
@@ -187,9 +186,7 @@ void ModelImpl::leaveTopLevel(ModelElementImpl& element) {
 
 void ModelImpl::forget(ModelElementImpl& element) noexcept {
   leaveTopLevel(element);
-  const auto found = elements_->byUuid.find(element.uuid_);
-  const bool registered = found != elements_->byUuid.end() && found->second == &element;
-  if (registered) elements_->byUuid.erase(found);
+  const bool registered = elements_->byUuid.erase(element);
   element.alive_ = false;
   element.container_ = nullptr;
   element.containmentProperty_.reset();
@@ -200,17 +197,13 @@ void ModelImpl::forget(ModelElementImpl& element) noexcept {
 
 void ModelImpl::retire(ModelElementImpl& element) {
   leaveTopLevel(element);
-  const auto found = elements_->byUuid.find(element.uuid_);
-  if (found != elements_->byUuid.end() && found->second == &element) {
-    elements_->byUuid.erase(found);
-    element.removeRef();
-  }
+  if (elements_->byUuid.erase(element)) element.removeRef();
   element.alive_ = false;
 }
 
 void ModelImpl::restore(ModelElementImpl& element) noexcept {
   if (element.alive_) return;
-  elements_->byUuid.emplace(element.uuid_, &element);
+  elements_->byUuid.insert(element);
   element.addRef();
   element.alive_ = true;
   if (!element.container_) enterTopLevel(element);
@@ -218,8 +211,7 @@ void ModelImpl::restore(ModelElementImpl& element) noexcept {
 
 void ModelImpl::abandon(ModelElementImpl& element) noexcept {
   leaveTopLevel(element);
-  const auto found = elements_->byUuid.find(element.uuid_);
-  if (found != elements_->byUuid.end() && found->second == &element) elements_->byUuid.erase(found);
+  elements_->byUuid.erase(element);
   log().cancelCreation(element);
 }
 

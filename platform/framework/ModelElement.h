@@ -40,9 +40,11 @@ class ModelElement : public Handle<ModelElementImpl> {
   static const meta::Class& metaClass();
 };
 
-/// The model's top-level elements are kept in the order of their creation.
+/// The model's top-level elements are kept in the order of their creation. Every element has the hook, so
+/// its colour is packed into a pointer: three words instead of four.
 using TopLevelHook =
-    boost::intrusive::set_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>>;
+    boost::intrusive::set_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>,
+                                      boost::intrusive::optimize_size<true>>;
 
 class ModelElementImpl : public ElementImpl {
  public:
@@ -232,8 +234,8 @@ class ModelElementImpl : public ElementImpl {
   ModelElementImpl* container_ = nullptr;
   Counted<meta::PropertyImpl> containmentProperty_;
   std::uint32_t containmentIndex_ = NO_INDEX;
+  bool alive_ = false;  ///< beside the index, where it takes no word of its own
   std::unique_ptr<ProxyId> proxyId_;
-  bool alive_ = false;
 
   // Bookkeeping of the open transactions.
   std::uint64_t createdInLevel_ = 0;  ///< serial of the transaction level that created the element

@@ -30,7 +30,11 @@ void TransactionLog::commit(std::uint64_t serial) {
   // elements away. Each step is looked at once per level that it passes through.
   Level& outer = levels_.back();
   for (ModelElementImpl* element : finished.created) element->createdInLevel_ = outer.serial;
-  outer.created.insert(outer.created.end(), finished.created.begin(), finished.created.end());
+  if (outer.created.empty()) {
+    outer.created = std::move(finished.created);  // spares a copy of what may be a whole file's elements
+  } else {
+    outer.created.insert(outer.created.end(), finished.created.begin(), finished.created.end());
+  }
   const auto needless = [&outer](const Step& step) {
     return step.kind != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
   };
@@ -74,7 +78,7 @@ void TransactionLog::recordCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
   element.createdInLevel_ = levels_.back().serial;
   levels_.back().created.push_back(&element);
-  steps_.push_back(Step{StepKind::Creation, Counted<ModelElementImpl>(&element), nullptr, {}});
+  steps_.push_back(Step{StepKind::Creation, Counted<ModelElementImpl>(&element), nullptr, nullptr});
 }
 
 void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
@@ -90,7 +94,7 @@ void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
 
 void TransactionLog::recordDestruction(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
-  steps_.push_back(Step{StepKind::Destruction, Counted<ModelElementImpl>(&element), nullptr, {}});
+  steps_.push_back(Step{StepKind::Destruction, Counted<ModelElementImpl>(&element), nullptr, nullptr});
 }
 
 void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t index) {
@@ -100,7 +104,7 @@ void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t
     element.undoStorage_ = storage.get();
     element.savedInLevel_ = levels_.back().serial;
     steps_.push_back(
-        Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), {}});
+        Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), nullptr});
   }
   if (!element.undoStorage_->isChanged(index)) {
     element.copyValue(*element.undoStorage_, index);
@@ -110,7 +114,7 @@ void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t
 
 void TransactionLog::recordStep(ModelElementImpl& element, std::function<void()> undo) {
   if (levels_.empty() || undoing_ || element.createdInLevel_ == levels_.back().serial) return;
-  steps_.push_back(Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr, std::move(undo)});
+  steps_.push_back(Step::custom(element, std::move(undo)));
 }
 
 void TransactionLog::undo(Step& step) noexcept {
@@ -127,7 +131,7 @@ void TransactionLog::undo(Step& step) noexcept {
       forgetStorage(step);
       break;
     case StepKind::Custom:
-      step.undo();
+      (*step.undo)();
       break;
   }
 }
@@ -198,9 +202,8 @@ void TransactionLog::observeModification(ModelElementImpl& element, std::uint32_
   entry->storage->setChanged(index);
   const std::size_t position = static_cast<std::size_t>(entry - observed_.data());
   if (predatesLevel(position)) {
-    steps_.push_back(
-        Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr,
-             [this, position, index] { observed_[position].storage->setChanged(index, false); }});
+    steps_.push_back(Step::custom(
+        element, [this, position, index] { observed_[position].storage->setChanged(index, false); }));
   }
 }
 
@@ -211,8 +214,8 @@ void TransactionLog::observeDestruction(ModelElementImpl& element) {
     if (entry->kind == ModelObserver::ChangeKind::Created) return;
     const std::size_t position = static_cast<std::size_t>(entry - observed_.data());
     if (predatesLevel(position)) {
-      steps_.push_back(Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr,
-                            [this, position, kind = entry->kind] { observed_[position].kind = kind; }});
+      steps_.push_back(
+          Step::custom(element, [this, position, kind = entry->kind] { observed_[position].kind = kind; }));
     }
     entry->kind = ModelObserver::ChangeKind::Destroyed;
     return;

@@ -55,11 +55,18 @@ class TransactionLog {
  private:
   enum class StepKind { Creation, Destruction, Modification, Custom };
 
+  /// A loaded file leaves one step for each of its elements until the load commits, so a step is kept to
+  /// four words: a custom step's undoing, which most steps have not, stands apart.
   struct Step {
     StepKind kind;
     Counted<ModelElementImpl> element;
     std::unique_ptr<ModelElementImpl::Storage> storage;  ///< the old values, for a modification
-    std::function<void()> undo;                          ///< for a custom step
+    std::unique_ptr<std::function<void()>> undo;         ///< for a custom step
+
+    static Step custom(ModelElementImpl& element, std::function<void()> undo) {
+      return Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr,
+                  std::make_unique<std::function<void()>>(std::move(undo))};
+    }
   };
 
   struct Level {

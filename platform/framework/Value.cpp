@@ -99,9 +99,7 @@ bool isType(const meta::Type& type, const meta::PrimitiveType& standard) {
   return type.getImpl() != nullptr && type.getImpl() == standard.getImpl();
 }
 
-bool isClassType(const meta::Type& type) {
-  return dynamic_cast<const meta::ClassImpl*>(type.getImpl()) != nullptr;
-}
+bool isClassType(const meta::Type& type) { return type.getImpl() != nullptr && type->isClass(); }
 
 bool conformsTo(const meta::Type& type, const meta::Class& metaClass) {
   return isClassType(type) && metaClass.getImpl() != nullptr && type->conformsTo(metaClass);

@@ -223,6 +223,9 @@ void ModelFileReader::openElement(Frame& frame, ClassInfo& info, ElementBuilder&
 }
 
 void ModelFileReader::createTree() {
+  // Every uuid of the tree has been claimed; from here on the model itself refuses a second use of one, so
+  // the set goes before the tree's elements come, which would otherwise share the peak of memory with it.
+  decltype(treeUuids_)().swap(treeUuids_);
   const Node* failing = &nodes_.front();
   try {
     ElementBuilder::Orchestrator orchestrator(*topBuilder_);
@@ -239,7 +242,6 @@ void ModelFileReader::createTree() {
          "this " + nameOf(failing->info->metaClass) + " cannot be created: " + error.what());
   }
   nodes_.clear();
-  treeUuids_.clear();
   topBuilder_.reset();
 }
 
@@ -280,15 +282,17 @@ void ModelFileReader::applyAttribute(Frame& frame, const Attribute& attribute, T
 void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::string_view text,
                                  TextPosition position) {
   const meta::Property& property = feature.property;
-  Value value;
-  try {
-    value = feature.serializer->parseValue(fl::i18n::to_ustring(text), property->getType());
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    // Serializers tell a text that is no value in ways of their own: a framework message, a failed cast.
-    fail(position, "the text " + quoted(text) + " is no value of " + nameOf(property));
-  }
+  // Made in place: a file has a value for most of its attributes.
+  const Value value = [&] {
+    try {
+      return feature.serializer->parseValue(fl::i18n::to_ustring(text), property->getType());
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      // Serializers tell a text that is no value in ways of their own: a framework message, a failed cast.
+      fail(position, "the text " + quoted(text) + " is no value of " + nameOf(property));
+    }
+  }();
   guard(position, property, [&] { frame.builder->setOrAdd(property, value); });
 }
 

@@ -1,5 +1,8 @@
 #include "comparison/RK0Comparison.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "comparison/ComparisonCache.h"
 #include "comparison/Reflection.h"
 #include "foundation/Exception.h"
@@ -54,6 +57,31 @@ void RK0Comparison::createCache(meta::Class metaClass) {
 }
 
 void RK0Comparison::queryRK0Instance(const ModelElement& element) {
+  // What the walk below needs to know of a property of a class, found once per class and run instead of
+  // once per element: a model holds few classes and many elements.
+  struct Known {
+    meta::Property property;
+    bool composite;
+    bool multiValue;
+    /// Left out as hidden once met with a value; such a property is never registered for a class.
+    bool hidden;
+    /// Registered for the class, or as hidden.
+    bool registered;
+  };
+  std::unordered_map<const meta::ClassImpl*, std::vector<Known>> known;
+  const auto knownOf = [&](const meta::Class& leaf) -> std::vector<Known>& {
+    auto [entry, isNew] = known.try_emplace(leaf.getImpl());
+    if (!isNew) return entry->second;
+    for (meta::Class level = leaf; level; level = level->getSuperclass()) {
+      for (const auto& [name, property] : level->getOwnedAttributes()) {
+        entry->second.push_back(
+            Known{property, reflection::isComposite(property), reflection::isMultiValue(property),
+                  ignoreHidden && reflection::isHidden(property), cache->hasPair(leaf, property)});
+      }
+    }
+    return entry->second;
+  };
+
   // Elements still to visit, on the heap: a containment may be deeper than the stack.
   std::vector<ModelElement> pending;
   if (element) pending.push_back(element);
@@ -61,24 +89,25 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
     const ModelElement current = std::move(pending.back());
     pending.pop_back();
     const meta::Class leaf = current->getMetaClass();
-    for (meta::Class level = leaf; level; level = level->getSuperclass()) {
-      for (const auto& [name, property] : level->getOwnedAttributes()) {
-        if (!hasValueIfOwned(current, property) || cache->isHiddenProperty(property)) continue;
-        if (!cache->hasPair(leaf, property)) {
-          if (ignoreHidden && reflection::isHidden(property)) {
-            cache->addHidden(property);
-            continue;
-          }
+    for (Known& each : knownOf(leaf)) {
+      const meta::Property& property = each.property;
+      if (!hasValueIfOwned(current, property)) continue;
+      if (!each.registered) {
+        if (each.hidden) {
+          cache->addHidden(property);
+        } else {
           cache->addPair(leaf, property);
         }
-        if (!reflection::isComposite(property)) continue;
-        const rk::zero::Value value = reflection::value(current, property);
-        if (!reflection::isMultiValue(property)) {
-          if (ModelElement child = reflection::elementOf(value)) pending.push_back(std::move(child));
-        } else {
-          for (ModelElement& child : reflection::elementsOf(value)) {
-            if (child) pending.push_back(std::move(child));
-          }
+        each.registered = true;
+      }
+      if (each.hidden) continue;
+      if (!each.composite) continue;
+      const rk::zero::Value value = reflection::value(current, property);
+      if (!each.multiValue) {
+        if (ModelElement child = reflection::elementOf(value)) pending.push_back(std::move(child));
+      } else {
+        for (ModelElement& child : reflection::elementsOf(value)) {
+          if (child) pending.push_back(std::move(child));
         }
       }
     }

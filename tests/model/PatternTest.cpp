@@ -49,6 +49,12 @@ TEST(ClassLevel, ReadsAndWritesItsAttributesByReflection) {
                 reference->setPropertyValue(
                     url, Value::createValue(rk::zero::meta::StandardTypes::boolean(), true), PUBLIC));
   EXPECT_RAISES(NoSuchProperty, reference->getPropertyValue(property(MetaPosition::DataTypeUnit), PUBLIC));
+  // Another class's property that is stored at the same index is still not the level's own.
+  const auto& sameIndex = property(MetaPosition::DataTypeDesignMinimum);
+  ASSERT_EQ(*sameIndex->getPropertyIndex(), *url->getPropertyIndex());
+  EXPECT_RAISES(NoSuchProperty, reference->hasPropertyValue(sameIndex, PUBLIC));
+  EXPECT_RAISES(NoSuchProperty,
+                reference->setPropertyValue(sameIndex, text(MetaPosition::ReferenceURL, u"x"), PUBLIC));
   EXPECT_EQ(reference->getURL(), u"shared.dict");
 }
 

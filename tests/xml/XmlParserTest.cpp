@@ -364,6 +364,8 @@ TEST_F(XmlParserTest, ABadFileRaisesWhereAndWhyAndLeavesTheModelAsItWas) {
       {inModel("  <Board uuid=\"" + nil + "\"/>"), "2:3: the uuid of the tag \"Board\" is nil"},
       {inModel("  <Board uuid=\"@b001\"/>\n  <Board>\n    <Layer uuid=\"@b001\"/>\n  </Board>"),
        ids("4:5: the uuid \"@b001\" is taken")},
+      {inModel("  <Board uuid=\"@b001\">\n    <Layer uuid=\"@b001\"/>\n  </Board>"),
+       ids("3:5: the uuid \"@b001\" is taken")},
       {inModel(R"(  <Board uuid="@b0a0"/>)"), ids("2:3: the uuid \"@b0a0\" is taken")},
       {inModel(R"(  <Board>
     <Component class="Resistor" Name="a"/>

@@ -82,6 +82,10 @@ class TypeImpl : public NamedElementImpl {
   /// Whether a value of this type is one of `other`: the same type, or for a class a subclass.
   virtual bool conformsTo(const Type& other) const;
 
+  /// Whether this is a class, whose values are elements. Asked for every property that a comparison reads,
+  /// so it is a virtual call rather than a cast down a deep hierarchy.
+  virtual bool isClass() const { return false; }
+
   std::u16string getQualifiedName() const override;
 
  protected:
@@ -373,6 +377,7 @@ class ClassImpl : public StructuredTypeImpl {
  public:
   using StructuredTypeImpl::StructuredTypeImpl;
   Class getMetaClass() const override;
+  bool isClass() const final { return true; }
 
   /// The name under which the host knows the class, such as "compTestModel.Block".
   const std::string& getHostName() const { return hostName_; }

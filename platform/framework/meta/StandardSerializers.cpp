@@ -11,6 +11,7 @@
 #include "foundation/TextConversion.h"
 #include "framework/AbstractPrimitiveCollection.h"
 #include "framework/Value.h"
+#include "framework/meta/FrameworkMetaModel.h"
 
 namespace rk::zero::meta::internal {
 namespace {
@@ -160,13 +161,16 @@ const PropertySerializer* findStandardSerializer(const Type& type) {
   if (type.getImpl() == nullptr) return nullptr;
   // Never destroyed, like the registry that hands them out.
   static const Standards* const serializers = std::make_unique<Standards>().release();
+  // The standard types read from the framework's meta model once per call, not once per type: every value
+  // that a comparison reads as text comes here.
+  const FrameworkMetaModel& types = framework();
   const struct {
     const PrimitiveType& type;
     const PropertySerializer& serializer;
   } standards[] = {
-      {StandardTypes::boolean(), serializers->boolean}, {StandardTypes::real(), serializers->real},
-      {StandardTypes::string(), serializers->string},   {StandardTypes::stdString(), serializers->stdString},
-      {StandardTypes::integer(), serializers->integer}, {StandardTypes::vaArray(), serializers->vaArray},
+      {types.boolean, serializers->boolean}, {types.real, serializers->real},
+      {types.string, serializers->string},   {types.stdString, serializers->stdString},
+      {types.integer, serializers->integer}, {types.vaArray, serializers->vaArray},
   };
   for (const auto& standard : standards) {
     if (type.getImpl() == standard.type.getImpl()) return &standard.serializer;

@@ -146,6 +146,8 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   std::size_t indexOf(const iterator& position, bool endAllowed) const;
   /// The first entry holding `element`, compared as stored; `NO_ENTRY` if none.
   std::size_t find(const ModelElementImpl* element) const;
+  /// Whether an entry holds `element`, compared as stored.
+  bool holds(const ModelElementImpl* element) const;
   /// Whether an entry other than the one at `index` holds `element`.
   bool standsElsewhere(const ModelElementImpl* element, std::size_t index) const;
   /// Whether removing an entry touches the other end.

@@ -121,7 +121,7 @@ void ElementSequence<T>::push_back(const T& element) {
   this->checkCompatibleModel(element.getImpl());
   if (isUnique_ && contains(element)) return;
   // Only a sequence that keeps another end up needs to know whether this is the element's first entry.
-  const bool firstEntry = isUnique_ || !detaches() || find(element.getImpl()) == NO_ENTRY;
+  const bool firstEntry = isUnique_ || !detaches() || !holds(element.getImpl());
   AbstractOwnedCollection::Operation operation(*this);
   basicAdd(internal::elementOf(element));
   if (firstEntry) this->attach(*element);
@@ -133,11 +133,16 @@ auto ElementSequence<T>::insert(const iterator& position, const T& element) -> i
   if (!element) return end();
   const std::size_t index = indexOf(position, true);
   this->checkCompatibleModel(element.getImpl());
-  const std::size_t found = isUnique_ || detaches() ? find(element.getImpl()) : NO_ENTRY;
-  if (isUnique_ && found != NO_ENTRY) return iterator(this, found);
+  bool standsHere = false;
+  if (isUnique_) {
+    const std::size_t found = find(element.getImpl());
+    if (found != NO_ENTRY) return iterator(this, found);
+  } else {
+    standsHere = detaches() && holds(element.getImpl());
+  }
   this->bracketed([&] {
     storeAt(index, element);
-    if (found == NO_ENTRY) this->attach(*element);
+    if (!standsHere) this->attach(*element);
   });
   return iterator(this, index);
 }
@@ -384,6 +389,17 @@ std::size_t ElementSequence<T>::find(const ModelElementImpl* element) const {
                                   [element](const T& entry) { return entry.getImpl() == element; });
   return found == this->elements_.end() ? NO_ENTRY
                                         : static_cast<std::size_t>(found - this->elements_.begin());
+}
+
+template <class T>
+bool ElementSequence<T>::holds(const ModelElementImpl* element) const {
+  // A containment lists exactly the elements that name it as their container (one of them perhaps more
+  // than once), so their container answers without a search, which would make filling it quadratic.
+  const ModelElementImpl* owner = this->getOwner();
+  if (owner != nullptr && element != nullptr && !element->isProxy() && this->isComposite()) {
+    return element->container() == owner && element->containmentFeature() == this->getCollectionProperty();
+  }
+  return find(element) != NO_ENTRY;
 }
 
 template <class T>

@@ -35,6 +35,13 @@ class Builder : public rk::zero::ElementBuilder {
   using LeafImpl = typename Leaf::Impl;
   using Levels = typename LevelsOf<LeafImpl>::Type;
   static constexpr std::size_t levelCount = std::tuple_size_v<Levels>;
+  /// Whether a level sets something once every element of the creation exists.
+  static constexpr bool appliesLater() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      return (std::tuple_element_t<I, Levels>::appliesGathered() || ...);
+    }
+    (std::make_index_sequence<levelCount>{});
+  }
 
  public:
   explicit Builder(const rk::zero::Model& model) : ElementBuilder(model, LeafImpl::propertyCount() + 1) {}
@@ -63,9 +70,11 @@ class Builder : public rk::zero::ElementBuilder {
     forEachLevelFromLeaf(
         [&](auto level, auto& state) { levelOf(level, *element).cascadeCreation(state, orchestrator); });
     // References may name elements of this creation that are not built yet.
-    defer([this, element] {
-      forEachLevel([&](auto level, auto& state) { levelOf(level, *element).applyGathered(state); });
-    });
+    if constexpr (appliesLater()) {
+      defer([this, element] {
+        forEachLevel([&](auto level, auto& state) { levelOf(level, *element).applyGathered(state); });
+      });
+    }
     return ModelElement(element);
   }
 

@@ -281,6 +281,14 @@ class ClassLevel : public BaseHandle::Impl {
       }
     });
   }
+  /// Whether `applyGathered` can have anything to do: a stored property whose gathered value waits for
+  /// the whole creation. A builder of a class without one defers nothing.
+  static constexpr bool appliesGathered() {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+      return (appliesLater<std::tuple_element_t<I, decltype(Impl::properties())>>() || ...);
+    }
+    (std::make_index_sequence<descriptorCount()>{});
+  }
   void applyGathered(const BuilderState& state) {
     visitStored([&](auto descriptor, auto, auto slot) {
       if constexpr (requires { descriptor.apply(self(), std::get<slot()>(state.holders)); }) {
@@ -520,13 +528,27 @@ class ClassLevel : public BaseHandle::Impl {
   /// Calls `visit(descriptor, index)` for the descriptor of `property`; false if the level has none.
   template <class Visit>
   static bool visitProperty(const Property& property, Visit&& visit) {
+    if (property.getImpl() == nullptr) return false;
+    const boost::optional<std::uint32_t>& index = property->getPropertyIndex();
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
       [[maybe_unused]] constexpr auto descriptors = Impl::properties();
-      return ((metaPropertyAt(std::get<I>(descriptors).position) == property &&
-               (visit(std::get<I>(descriptors), indexConstant<I>()), true)) ||
+      return ((isOwn<I>(property, index) && (visit(std::get<I>(descriptors), indexConstant<I>()), true)) ||
               ...);
     }
     (std::make_index_sequence<descriptorCount()>{});
+  }
+
+  /// Whether `property`, whose stored index is `index`, is the one of the descriptor at `Slot`. The handle
+  /// decides; the index only turns away, without a look at the table, the properties that cannot be it, so
+  /// that a reflective access costs about one comparison per level instead of one per property.
+  template <std::size_t Slot>
+  static bool isOwn(const Property& property, const boost::optional<std::uint32_t>& index) {
+    if constexpr (std::tuple_element_t<Slot, decltype(Impl::properties())>::stored) {
+      if (!index || *index != indexAt<Slot>()) return false;
+    } else {
+      if (index) return false;
+    }
+    return metaPropertyAt(std::get<Slot>(Impl::properties()).position) == property;
   }
 
   /// Calls `visit(descriptor, slot)` for the stored descriptor of `index`; false if the level has none.
@@ -540,6 +562,17 @@ class ClassLevel : public BaseHandle::Impl {
       }
     });
     return found;
+  }
+
+  template <class Descriptor>
+  static constexpr bool appliesLater() {
+    if constexpr (Descriptor::stored) {
+      return requires(Impl & element, const typename Descriptor::Holder& holder) {
+        Descriptor::apply(element, holder);
+      };
+    } else {
+      return false;
+    }
   }
 
   template <std::size_t I>
@@ -585,9 +618,11 @@ template <class Self, class BaseHandle>
 struct ClassLevel<Self, BaseHandle>::BuilderState {
   /// The index of the level's own property that takes `value`; 0 if it has none that does.
   std::uint32_t gather(const Property& property, const Value& value) {
+    if (property.getImpl() == nullptr) return 0;
+    const boost::optional<std::uint32_t>& own = property->getPropertyIndex();
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
-      if (taken || metaPropertyAt(descriptor.position) != property) return;
+      if (taken || !ClassLevel::isOwn<slot()>(property, own)) return;
       if constexpr (requires { descriptor.gather(std::get<slot()>(holders), value); }) {
         descriptor.gather(std::get<slot()>(holders), value);
         taken = index();
@@ -600,10 +635,12 @@ struct ClassLevel<Self, BaseHandle>::BuilderState {
 
   /// The same for the nested builder of an owned child, which is taken only where it fits.
   std::uint32_t gather(const Property& property, std::unique_ptr<rk::zero::ElementBuilder>& builder) {
+    if (property.getImpl() == nullptr) return 0;
+    const boost::optional<std::uint32_t>& own = property->getPropertyIndex();
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
       if constexpr (requires { descriptor.gather(std::get<slot()>(holders), builder, property); }) {
-        if (!taken && metaPropertyAt(descriptor.position) == property &&
+        if (!taken && ClassLevel::isOwn<slot()>(property, own) &&
             descriptor.gather(std::get<slot()>(holders), builder, property)) {
           taken = index();
         }

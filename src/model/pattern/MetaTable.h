@@ -3,12 +3,25 @@
 #pragma once
 
 #include "framework/meta/MetaElements.h"
+#include "metapackage/MetaPackageCompTestModel.h"
 #include "metapackage/MetaPositions.h"
 
 namespace compTestModel::pattern {
 
-/// The handle at `position`, which lives as long as the process. The first call registers the package.
-const rk::zero::meta::Class& metaClassAt(MetaPosition position);
-const rk::zero::meta::Property& metaPropertyAt(MetaPosition position);
+/// The registered package, found once: every reflective access of an element asks for a handle of the
+/// table, so the lookup is inline and skips the registration's own guard after the first time. The first
+/// call registers the package; one that throws leaves the pointer unset, and the next call tries again.
+inline const MetaPackageCompTestModel& metaTable() {
+  static const MetaPackageCompTestModel* const table = MetaPackageCompTestModel::getInstance();
+  return *table;
+}
+
+/// The handle at `position`, which lives as long as the process.
+inline const rk::zero::meta::Class& metaClassAt(MetaPosition position) {
+  return metaTable().get<rk::zero::meta::Class>(position);
+}
+inline const rk::zero::meta::Property& metaPropertyAt(MetaPosition position) {
+  return metaTable().get<rk::zero::meta::Property>(position);
+}
 
 }  // namespace compTestModel::pattern

@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,34 @@ TEST(Model, ARefusedChangeRaisesAndLeavesTheModelAsItWas) {
                 desk.a->hasPropertyValue(Meta::get().stray, ModelElement::Impl::PUBLIC_ACCESS));
   EXPECT_EQ(describe(desk.model), before);
   EXPECT_EQ(ModelElement::metaClass()->getName(), u"ModelElement");
+}
+
+TEST(Model, FindsEachElementByItsUuidThroughDestructionsAndRollbacks) {
+  // Uuids that differ in their last bytes only, as those of a generated file do; enough of them that the
+  // index grows several times and its entries crowd each other.
+  constexpr std::size_t count = 3000;
+  const auto uuidOf = [](std::size_t n) {
+    boost::uuids::uuid uuid{};
+    for (std::size_t byte = 0; byte < sizeof n; ++byte)
+      uuid.data[uuid.size() - 1 - byte] = static_cast<std::uint8_t>(n >> (8 * byte));
+    return uuid;
+  };
+  const Model model = Model::create();
+  std::vector<Note> notes;
+  for (std::size_t n = 1; n <= count; ++n) notes.push_back(Note::create(model, uuidOf(n)));
+  for (std::size_t n = 0; n < count; n += 3) notes[n]->destroy();
+  {
+    auto undone = model->beginTransaction();
+    for (std::size_t n = 1; n < count; n += 3) notes[n]->destroy();
+  }
+  for (std::size_t n = 0; n < count; ++n) {
+    const ModelElement found = model->findElement(uuidOf(n + 1));
+    EXPECT_EQ(found.getImpl(), n % 3 == 0 ? nullptr : notes[n].getImpl()) << n;
+  }
+  EXPECT_EQ(model->getElementCount(), count - count / 3);
+  EXPECT_RAISES(DuplicateUuid, Note::create(model, uuidOf(2)));
+  EXPECT_TRUE(Note::create(model, uuidOf(1)));
+  EXPECT_EQ(model->findElement(uuidOf(1))->getUuid(), uuidOf(1));
 }
 
 TEST(Model, ReleasedItLeaksNothingAlthoughItsElementsReferToEachOther) {
