@@ -86,13 +86,13 @@ ModelImpl::~ModelImpl() {
   auto& models = constellation_->models;
   models.erase(std::remove(models.begin(), models.end(), this), models.end());
 
-  std::vector<Counted<ModelElementImpl>> elements;
-  elements.reserve(elements_->byUuid.size());
-  for (const auto& [uuid, element] : elements_->byUuid) elements.emplace_back(element);
+  // The table holds a reference to each element until the end, and nothing here adds to it or takes from
+  // it, so the loops walk the table itself: a copy would allocate, and a destructor must not fail.
+  const auto& elements = elements_->byUuid;
 
   // Ends in other models that name these elements turn into proxies of them.
   const bool othersRemain = !models.empty();
-  for (const auto& element : elements) {
+  for (const auto& [uuid, element] : elements) {
     boost::optional<ProxyId> id;
     try {
       element->convertReferencesToProxies(othersRemain, id);
@@ -102,19 +102,19 @@ ModelImpl::~ModelImpl() {
     }
   }
   // Cut every reference, so that elements that name each other do not keep each other.
-  for (const auto& element : elements) element->basicDisassociateAll();
+  for (const auto& [uuid, element] : elements) element->basicDisassociateAll();
   for (const auto& [id, proxy] : elements_->proxies) proxy->basicDisassociateAll();
 
   alive_ = false;
   elements_->topLevel.clear();
-  for (const auto& element : elements) {
+  for (const auto& [uuid, element] : elements) {
     element->alive_ = false;
     element->model_ = nullptr;
     element->container_ = nullptr;
     element->containmentProperty_.reset();
     element->invalidate();
   }
-  for (const auto& [uuid, element] : elements_->byUuid) element->removeRef();
+  for (const auto& [uuid, element] : elements) element->removeRef();
   for (const auto& [id, proxy] : elements_->proxies) {
     proxy->alive_ = false;
     proxy->model_ = nullptr;
@@ -174,7 +174,14 @@ void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid)
   element.creationSerial_ = elements_->nextCreationSerial++;
   element.alive_ = true;
   elements_->topLevel.insert(elements_->topLevel.end(), element);
-  log().recordCreation(element);
+  try {
+    log().recordCreation(element);
+  } catch (...) {
+    // The element's constructor fails with this, so no destructor of the element takes it out again.
+    abandon(element);
+    element.alive_ = false;
+    throw;
+  }
 }
 
 void ModelImpl::enterTopLevel(ModelElementImpl& element) {
