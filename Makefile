@@ -17,7 +17,7 @@ define build
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 
-.PHONY: release test lint format clean demo bench
+.PHONY: release test tsan lint format clean demo bench
 .NOTPARALLEL:
 
 release:
@@ -37,6 +37,12 @@ bench:
 test:
 	$(call build,sanitize,$(TEST_PACKAGES))
 	ctest --preset sanitize -j $(JOBS)
+
+# Only the programs whose tests run threads, under ThreadSanitizer; the first race ends the run.
+tsan:
+	$(call build,tsan,$(TEST_PACKAGES))
+	TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/framework_threads_tests
+	TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/comparison_threads_tests
 
 lint:
 	@cmake/install-packages $(LINT_PACKAGES)
