@@ -18,6 +18,7 @@
 namespace {
 
 using rk0Comparison::RK0Comparison;
+using rk0Comparison::RK0Snippet;
 using support::Ending;
 using tree_text::Lines;
 
@@ -105,7 +106,10 @@ TEST_F(FileComparisonAllocation, EachFailedAllocationRaisesAndLeavesTheEngineAsI
     for (;; ++n) {
       std::unique_ptr<RK0Comparison> fresh;
       RK0Comparison& engine = c.warm ? *warm : *(fresh = std::make_unique<RK0Comparison>(false, false));
-      const auto published = engine.getComparisonObj();
+      // By address and text, not by handle: a handle held here would keep the trees that a run drops from
+      // dying while the failure is armed.
+      const RK0Snippet* published = engine.getComparisonObj().first.get();
+      const Lines shown = treesOf(engine);
       const auto counts = engine.getDiffChildrenSizeOfLevel(0);
       const Ending ending = support::runFailingAt(n, [&] { compare(engine); });
       if (ending == Ending::Completed) {
@@ -113,12 +117,13 @@ TEST_F(FileComparisonAllocation, EachFailedAllocationRaisesAndLeavesTheEngineAsI
         break;
       }
       if (ending == Ending::Coped) {
-        // A sort that gets no buffer sorts in place.
+        // A sort that gets no buffer sorts in place; a tree that is dropped frees its nodes without a list.
         ASSERT_EQ(treesOf(engine), expected) << "allocation " << n;
         continue;
       }
       ASSERT_EQ(ending, Ending::Raised) << "allocation " << n;
-      ASSERT_EQ(engine.getComparisonObj(), published) << "allocation " << n;
+      ASSERT_EQ(engine.getComparisonObj().first.get(), published) << "allocation " << n;
+      ASSERT_EQ(treesOf(engine), shown) << "allocation " << n;
       ASSERT_EQ(engine.getDiffChildrenSizeOfLevel(0), counts) << "allocation " << n;
       compare(engine);
       ASSERT_EQ(treesOf(engine), expected) << "allocation " << n;

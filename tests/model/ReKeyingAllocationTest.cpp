@@ -19,13 +19,12 @@ using rk::zero::CollisionResolution;
 using rk::zero::Model;
 using support::Ending;
 
-/// A System holding the Blocks "1", with the Signal "s", and "2", the Parameter "p", the Function "f" and the
-/// Signal "v" among its variables, in a model with an observer.
+/// A System holding the Blocks "1", with the Signal "s" among its signals, and "2", the Parameter "p", the
+/// Function "f" and the Signal "v" among its variables, in a model with an observer.
 struct Fixture {
   Fixture() {
     block = blockIn("1");
     blockIn("2");
-    const Signal signal = Signal::create(model);
     signal->setIdentifier("s");
     block->getSignal().insert(signal, CollisionResolution::THROW_ON_COLLISION);
     parameter->setName(std::string("p"));
@@ -50,6 +49,7 @@ struct Fixture {
   Model model = Model::create();
   System system = System::create(model);
   Block block;
+  Signal signal = Signal::create(model);
   Parameter parameter = Parameter::create(model);
   Function function = Function::create(model);
   Signal variable = Signal::create(model);
@@ -89,6 +89,10 @@ TEST(ReKeyingAllocation, EachFailedAllocationRaisesAndLeavesTheModelAndItsObserv
        [](Fixture& f) { f.variable->setName(std::string("w")); },
        [](Fixture& f) { return keysOf(f.system->getVariable()); },
        {"w"}},
+      {"Signal::setIdentifier, in a Block",
+       [](Fixture& f) { f.signal->setIdentifier("t"); },
+       [](Fixture& f) { return keysOf(f.block->getSignal()); },
+       {"t"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setter);
@@ -116,7 +120,8 @@ TEST(ReKeyingAllocation, EachFailedAllocationRaisesAndLeavesTheModelAndItsObserv
       ASSERT_EQ(c.keys(f), c.after) << "allocation " << n;
       ASSERT_EQ(f.counter.commits, 1u) << "allocation " << n;
     }
-    EXPECT_GT(n, 1u);
+    // Leaving the map, taking the key, coming back and telling the observer all allocate.
+    EXPECT_GT(n, 10u);
   }
 }
 

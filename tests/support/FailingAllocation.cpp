@@ -11,16 +11,14 @@ namespace {
 thread_local bool armed = false;
 thread_local std::size_t counted = 0;
 thread_local std::size_t failAt = 0;
-thread_local bool failedQuietly = false;
 
 bool failsNow() {
   if (!armed) return false;
   return ++counted == failAt;
 }
 
-void* allocate(std::size_t size, std::size_t alignment, bool nothrowForm) {
+void* allocate(std::size_t size, std::size_t alignment) {
   if (failsNow()) {
-    failedQuietly = nothrowForm;
     return nullptr;
   }
   if (size == 0) size = 1;
@@ -30,7 +28,7 @@ void* allocate(std::size_t size, std::size_t alignment, bool nothrowForm) {
 }
 
 void* allocateOrThrow(std::size_t size, std::size_t alignment) {
-  void* storage = allocate(size, alignment, false);
+  void* storage = allocate(size, alignment);
   if (!storage) throw std::bad_alloc();
   return storage;
 }
@@ -40,7 +38,6 @@ void* allocateOrThrow(std::size_t size, std::size_t alignment) {
 FailingAllocation::FailingAllocation(std::size_t n) {
   counted = 0;
   failAt = n;
-  failedQuietly = false;
   armed = true;
 }
 
@@ -48,7 +45,6 @@ FailingAllocation::~FailingAllocation() { armed = false; }
 
 bool FailingAllocation::reached() const { return counted >= failAt; }
 std::size_t FailingAllocation::count() const { return counted; }
-bool FailingAllocation::answeredNull() const { return reached() && failedQuietly; }
 
 }  // namespace support
 
@@ -57,8 +53,8 @@ using support::allocateOrThrow;
 
 void* operator new(std::size_t size) { return allocateOrThrow(size, 0); }
 void* operator new[](std::size_t size) { return allocateOrThrow(size, 0); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0, true); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0, true); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0); }
 void* operator new(std::size_t size, std::align_val_t alignment) {
   return allocateOrThrow(size, static_cast<std::size_t>(alignment));
 }
@@ -66,10 +62,10 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
   return allocateOrThrow(size, static_cast<std::size_t>(alignment));
 }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return allocate(size, static_cast<std::size_t>(alignment), true);
+  return allocate(size, static_cast<std::size_t>(alignment));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return allocate(size, static_cast<std::size_t>(alignment), true);
+  return allocate(size, static_cast<std::size_t>(alignment));
 }
 
 void operator delete(void* storage) noexcept { std::free(storage); }

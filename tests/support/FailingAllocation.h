@@ -23,22 +23,19 @@ class FailingAllocation {
   bool reached() const;
   /// The allocations counted so far, the failed one included.
   std::size_t count() const;
-  /// Whether the failed allocation was one of the nothrow forms, which answered a null pointer.
-  bool answeredNull() const;
 };
 
 /// How a run of an operation with one failing allocation ended.
 enum class Ending {
   Completed,    ///< the failing allocation never came
   Raised,       ///< it came, and std::bad_alloc reached the caller
-  Coped,        ///< a nothrow form answered null, and the operation did without the storage
-  Swallowed,    ///< it came, yet the operation returned as if it had succeeded
+  Coped,        ///< it came, and the operation finished all the same: a nothrow form that answered null, or
+                ///< a destructor that did without the storage; the caller must check the result
   RaisedOther,  ///< another exception reached the caller
 };
 
 inline std::ostream& operator<<(std::ostream& out, Ending ending) {
-  constexpr const char* names[] = {"completed", "raised bad_alloc", "coped with a null pointer",
-                                   "returned normally", "raised another"};
+  constexpr const char* names[] = {"completed", "raised bad_alloc", "coped", "raised another"};
   return out << names[static_cast<int>(ending)];
 }
 
@@ -48,8 +45,7 @@ Ending runFailingAt(std::size_t n, Operation&& operation) {
   try {
     const FailingAllocation failing(n);
     operation();
-    if (!failing.reached()) return Ending::Completed;
-    return failing.answeredNull() ? Ending::Coped : Ending::Swallowed;
+    return failing.reached() ? Ending::Coped : Ending::Completed;
   } catch (const std::bad_alloc&) {
     return Ending::Raised;
   } catch (...) {
