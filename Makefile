@@ -18,7 +18,7 @@ define build
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 
-.PHONY: release test lint format clean demo bench install-check
+.PHONY: release test tsan lint format clean demo bench install-check
 .NOTPARALLEL:
 
 release:
@@ -51,6 +51,12 @@ install-check:
 test:
 	$(call build,sanitize,$(TEST_PACKAGES))
 	ctest --preset sanitize -j $(JOBS)
+
+# Only the programs whose tests run threads, under ThreadSanitizer; the first race ends the run.
+tsan:
+	$(call build,tsan,$(TEST_PACKAGES))
+	TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/framework_threads_tests
+	TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/comparison_threads_tests
 
 lint:
 	@cmake/install-packages $(LINT_PACKAGES)

@@ -163,23 +163,31 @@ decltype(auto) AbstractOwnedCollection::bracketed(Change&& change) {
 template <internal::SequenceStorage Sequence>
 void AbstractOwnedCollection::recordedInsert(Sequence& storage, std::size_t index,
                                              typename Sequence::value_type entry) {
-  storage.insert(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)), std::move(entry));
+  const auto position =
+      storage.insert(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)), std::move(entry));
   if (recordsUndo()) {
-    recordUndo(
-        [&storage, index] { storage.erase(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index))); });
+    try {
+      recordUndo([&storage, index] {
+        storage.erase(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)));
+      });
+    } catch (...) {
+      storage.erase(position);
+      throw;
+    }
   }
 }
 
 template <internal::SequenceStorage Sequence>
 typename Sequence::value_type AbstractOwnedCollection::recordedErase(Sequence& storage, std::size_t index) {
   const auto position = std::next(storage.begin(), static_cast<std::ptrdiff_t>(index));
-  typename Sequence::value_type entry = std::move(*position);
-  storage.erase(position);
+  // Recorded first, so that a step that cannot be recorded leaves the entry in place.
   if (recordsUndo()) {
-    recordUndo([&storage, index, entry] {
+    recordUndo([&storage, index, entry = *position] {
       storage.insert(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)), entry);
     });
   }
+  typename Sequence::value_type entry = std::move(*position);
+  storage.erase(position);
   return entry;
 }
 
@@ -188,11 +196,11 @@ void AbstractOwnedCollection::recordedErase(Sequence& storage, std::size_t index
   const auto first = std::next(storage.begin(), static_cast<std::ptrdiff_t>(index));
   const auto last = std::next(first, static_cast<std::ptrdiff_t>(count));
   if (recordsUndo()) {
-    recordUndo(
-        [&storage, index, entries = Sequence(std::make_move_iterator(first), std::make_move_iterator(last))] {
-          storage.insert(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)), entries.begin(),
-                         entries.end());
-        });
+    // Copied, not moved, so that a step that cannot be recorded leaves the entries in place.
+    recordUndo([&storage, index, entries = Sequence(first, last)] {
+      storage.insert(std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)), entries.begin(),
+                     entries.end());
+    });
   }
   storage.erase(first, last);
 }
@@ -201,12 +209,13 @@ template <internal::SequenceStorage Sequence>
 typename Sequence::value_type AbstractOwnedCollection::recordedReplace(Sequence& storage, std::size_t index,
                                                                        typename Sequence::value_type entry) {
   auto& slot = *std::next(storage.begin(), static_cast<std::ptrdiff_t>(index));
-  typename Sequence::value_type old = std::exchange(slot, std::move(entry));
+  // Recorded first, so that a step that cannot be recorded leaves the old entry in place.
   if (recordsUndo()) {
-    recordUndo(
-        [&storage, index, old] { *std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)) = old; });
+    recordUndo([&storage, index, old = slot] {
+      *std::next(storage.begin(), static_cast<std::ptrdiff_t>(index)) = old;
+    });
   }
-  return old;
+  return std::exchange(slot, std::move(entry));
 }
 
 namespace internal {
@@ -228,8 +237,13 @@ std::pair<typename Associative::iterator, bool> AbstractOwnedCollection::recorde
     Associative& storage, typename Associative::value_type entry) {
   auto inserted = storage.insert(std::move(entry));
   if (inserted.second && recordsUndo()) {
-    // By key: a position may not survive the rehashing of later changes, which the step runs after.
-    recordUndo([&storage, key = internal::keyOf<Associative>(*inserted.first)] { storage.erase(key); });
+    try {
+      // By key: a position may not survive the rehashing of later changes, which the step runs after.
+      recordUndo([&storage, key = internal::keyOf<Associative>(*inserted.first)] { storage.erase(key); });
+    } catch (...) {
+      storage.erase(inserted.first);
+      throw;
+    }
   }
   return inserted;
 }
@@ -243,8 +257,15 @@ typename Associative::iterator AbstractOwnedCollection::recordedErase(
 
 template <class Container>
 void AbstractOwnedCollection::recordedAssign(Container& storage, Container replacement) {
-  Container old = std::exchange(storage, std::move(replacement));
-  if (recordsUndo()) recordUndo([&storage, old = std::move(old)]() mutable { storage = std::move(old); });
+  if (!recordsUndo()) {
+    storage = std::move(replacement);
+    return;
+  }
+  // The step is recorded before the contents change hands, so that a step that cannot be recorded leaves
+  // the old contents in place.
+  const auto old = std::make_shared<Container>();
+  recordUndo([&storage, old] { storage = std::move(*old); });
+  *old = std::exchange(storage, std::move(replacement));
 }
 
 template <class Container>

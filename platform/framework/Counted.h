@@ -36,8 +36,8 @@ class ElementImpl {
 
   /// For the destructors: from here on, no count can reach zero again.
   void markDeleting() noexcept {
-    refCount_.store(REFCOUNT_DELETING, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // One ordered exchange rather than a store and a fence, which ThreadSanitizer cannot follow.
+    refCount_.exchange(REFCOUNT_DELETING, std::memory_order_seq_cst);
   }
 
  private:

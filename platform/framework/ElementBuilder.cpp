@@ -70,8 +70,9 @@ void ElementBuilder::defer(std::function<void()> step) {
 
 ElementBuilder::Orchestrator::Orchestrator(ElementBuilder& root)
     : model_(liveModelOf(root)), transaction_(model_->beginTransaction()) {
-  root.orchestrator_ = this;
+  // Listed first: a builder that names the orchestrator must be one that it lets go of as it ends.
   builders_.push_back(&root);
+  root.orchestrator_ = this;
 }
 
 ElementBuilder::Orchestrator::~Orchestrator() {
@@ -85,8 +86,8 @@ ElementBuilder::Orchestrator::~Orchestrator() {
 
 void ElementBuilder::Orchestrator::addBuilder(ElementBuilder& builder) {
   if (builder.orchestrator_ == this) return;
-  builder.orchestrator_ = this;
   builders_.push_back(&builder);
+  builder.orchestrator_ = this;
   if (!builder.model_) builder.model_ = model_;
 }
 

@@ -87,13 +87,13 @@ ModelImpl::~ModelImpl() {
   auto& models = constellation_->models;
   models.erase(std::remove(models.begin(), models.end(), this), models.end());
 
-  std::vector<Counted<ModelElementImpl>> elements;
-  elements.reserve(elements_->byUuid.size());
-  elements_->byUuid.forEach([&](ModelElementImpl* element) { elements.emplace_back(element); });
+  // The table holds a reference to each element until the end, and nothing here adds to it or takes from
+  // it, so the loops walk the table itself: a copy would allocate, and a destructor must not fail.
+  const auto& elements = elements_->byUuid;
 
   // Ends in other models that name these elements turn into proxies of them.
   const bool othersRemain = !models.empty();
-  for (const auto& element : elements) {
+  elements.forEach([&](ModelElementImpl* element) {
     boost::optional<ProxyId> id;
     try {
       element->convertReferencesToProxies(othersRemain, id);
@@ -101,21 +101,21 @@ ModelImpl::~ModelImpl() {
       // A model that cannot take a proxy (a frozen one) keeps an end that names a dead element, which its
       // getter forgets; a destructor must not throw.
     }
-  }
+  });
   // Cut every reference, so that elements that name each other do not keep each other.
-  for (const auto& element : elements) element->basicDisassociateAll();
+  elements.forEach([](ModelElementImpl* element) { element->basicDisassociateAll(); });
   for (const auto& [id, proxy] : elements_->proxies) proxy->basicDisassociateAll();
 
   alive_ = false;
   elements_->topLevel.clear();
-  for (const auto& element : elements) {
+  elements.forEach([](ModelElementImpl* element) {
     element->alive_ = false;
     element->model_ = nullptr;
     element->container_ = nullptr;
     element->containmentProperty_.reset();
     element->invalidate();
-  }
-  elements_->byUuid.forEach([](ModelElementImpl* element) { element->removeRef(); });
+  });
+  elements.forEach([](ModelElementImpl* element) { element->removeRef(); });
   for (const auto& [id, proxy] : elements_->proxies) {
     proxy->alive_ = false;
     proxy->model_ = nullptr;
@@ -173,7 +173,14 @@ void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid)
   element.creationSerial_ = elements_->nextCreationSerial++;
   element.alive_ = true;
   elements_->topLevel.insert(elements_->topLevel.end(), element);
-  log().recordCreation(element);
+  try {
+    log().recordCreation(element);
+  } catch (...) {
+    // The element's constructor fails with this, so no destructor of the element takes it out again.
+    abandon(element);
+    element.alive_ = false;
+    throw;
+  }
 }
 
 void ModelImpl::enterTopLevel(ModelElementImpl& element) {

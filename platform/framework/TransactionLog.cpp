@@ -22,7 +22,17 @@ void TransactionLog::commit(std::uint64_t serial) {
   Level finished = std::move(levels_.back());
   levels_.pop_back();
   if (levels_.empty()) {
-    finishOutermost();
+    // What the observers are told is made before any step is forgotten, so that a failure there leaves the
+    // level to its rollback rather than keeping changes that the caller is told have failed. The level
+    // goes back where it was without allocating: popping kept its room.
+    Notices notices;
+    try {
+      notices = prepareNotices();
+    } catch (...) {
+      levels_.push_back(std::move(finished));
+      throw;
+    }
+    finishOutermost(notices);
     return;
   }
   // The outer level now owns what the inner one made, so changes to it need no undoing there either; nor
@@ -76,9 +86,16 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
 
 void TransactionLog::recordCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
-  element.createdInLevel_ = levels_.back().serial;
-  levels_.back().created.push_back(&element);
-  steps_.push_back(Step{StepKind::Creation, Counted<ModelElementImpl>(&element), nullptr, nullptr});
+  // Recorded whole or not at all.
+  Level& level = levels_.back();
+  level.created.push_back(&element);
+  try {
+    steps_.push_back(Step{StepKind::Creation, Counted<ModelElementImpl>(&element), nullptr, nullptr});
+  } catch (...) {
+    level.created.pop_back();
+    throw;
+  }
+  element.createdInLevel_ = level.serial;
 }
 
 void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
@@ -136,7 +153,30 @@ void TransactionLog::undo(Step& step) noexcept {
   }
 }
 
-void TransactionLog::finishOutermost() {
+TransactionLog::Notices TransactionLog::prepareNotices() {
+  Notices notices;
+  for (std::size_t index = 0; index < observed_.size(); ++index) {
+    Observed& entry = observed_[index];
+    ModelElementImpl& element = *entry.element;
+    ModelImpl* model = element.getModelImpl();
+    if (!model || !model->getObserver()) continue;
+    if (entry.kind == ModelObserver::ChangeKind::Created && !element.isAlive()) continue;
+    std::unique_ptr<ModelElementImpl::Changes> record;
+    if (entry.kind == ModelObserver::ChangeKind::Modified) {
+      entry.storage->revertUnchanged(element);
+      if (entry.storage->getChangedBits() == 0) continue;
+    } else {
+      record = element.createChanges();
+    }
+    auto [position, isNew] = notices.byModel.try_emplace(model);
+    if (isNew) notices.order.push_back(model);
+    if (!record) notices.storages.push_back({model, position->second.size(), index});
+    position->second.push_back(ModelObserver::Change{ModelElement(&element), entry.kind, std::move(record)});
+  }
+  return notices;
+}
+
+void TransactionLog::finishOutermost(Notices& notices) {
   std::vector<Step> steps = std::move(steps_);
   steps_.clear();
   // A dead element may still name others that name it; cut that, without announcing it, before the steps
@@ -152,28 +192,25 @@ void TransactionLog::finishOutermost() {
   std::vector<Observed> observed = std::move(observed_);
   observed_.clear();
   observedIndex_.clear();
-  if (observed.empty()) return;
-
-  std::map<ModelImpl*, std::vector<ModelObserver::Change>> byModel;
-  std::vector<ModelImpl*> order;
-  for (Observed& entry : observed) {
-    ModelElementImpl& element = *entry.element;
-    ModelImpl* model = element.getModelImpl();
-    if (!model || !model->getObserver()) continue;
-    if (entry.kind == ModelObserver::ChangeKind::Created && !element.isAlive()) continue;
-    std::unique_ptr<ModelElementImpl::Changes> record;
-    if (entry.kind == ModelObserver::ChangeKind::Modified) {
-      entry.storage->revertUnchanged(element);
-      if (entry.storage->getChangedBits() == 0) continue;
-      record = std::move(entry.storage);
-    } else {
-      record = element.createChanges();
-    }
-    auto [position, isNew] = byModel.try_emplace(model);
-    if (isNew) order.push_back(model);
-    position->second.push_back(ModelObserver::Change{ModelElement(&element), entry.kind, std::move(record)});
+  // A rollback's steps may still reach an entry's storage, so it changes hands only now.
+  for (const Notices::Storage& storage : notices.storages) {
+    notices.byModel.find(storage.model)->second[storage.change].record =
+        std::move(observed[storage.entry].storage);
   }
-  for (ModelImpl* model : order) model->getObserver()->modelChanged(Model(model), byModel[model]);
+  for (ModelImpl* model : notices.order)
+    model->getObserver()->modelChanged(Model(model), notices.byModel[model]);
+}
+
+TransactionLog::Observed& TransactionLog::addObserved(Observed entry) {
+  // The index may only name an entry that is there, also when either of them fails to grow.
+  observed_.push_back(std::move(entry));
+  try {
+    observedIndex_.emplace(observed_.back().element.getImpl(), observed_.size() - 1);
+  } catch (...) {
+    observed_.pop_back();
+    throw;
+  }
+  return observed_.back();
 }
 
 TransactionLog::Observed* TransactionLog::observed(ModelElementImpl& element) {
@@ -183,19 +220,15 @@ TransactionLog::Observed* TransactionLog::observed(ModelElementImpl& element) {
 
 void TransactionLog::observeCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_ || observed(element)) return;
-  observedIndex_.emplace(&element, observed_.size());
-  observed_.push_back(
-      Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Created, nullptr});
+  addObserved(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Created, nullptr});
 }
 
 void TransactionLog::observeModification(ModelElementImpl& element, std::uint32_t index) {
   if (levels_.empty() || undoing_) return;
   Observed* entry = observed(element);
   if (!entry) {
-    observedIndex_.emplace(&element, observed_.size());
-    observed_.push_back(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Modified,
-                                 element.createStorage()});
-    entry = &observed_.back();
+    entry = &addObserved(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Modified,
+                                  element.createStorage()});
   }
   if (entry->kind != ModelObserver::ChangeKind::Modified || entry->storage->isChanged(index)) return;
   element.copyValue(*entry->storage, index);
@@ -220,9 +253,7 @@ void TransactionLog::observeDestruction(ModelElementImpl& element) {
     entry->kind = ModelObserver::ChangeKind::Destroyed;
     return;
   }
-  observedIndex_.emplace(&element, observed_.size());
-  observed_.push_back(
-      Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Destroyed, nullptr});
+  addObserved(Observed{Counted<ModelElementImpl>(&element), ModelObserver::ChangeKind::Destroyed, nullptr});
 }
 
 }  // namespace rk::zero

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -84,8 +85,24 @@ class TransactionLog {
 
   void undo(Step& step) noexcept;
   static void forgetStorage(Step& step) noexcept;
-  void finishOutermost();
+  /// What the observers are told of the outermost level, grouped by model in the order of first change.
+  struct Notices {
+    /// A change whose record is the storage of an observed entry, handed over once nothing can fail.
+    struct Storage {
+      ModelImpl* model;
+      std::size_t change;
+      std::size_t entry;
+    };
+    std::map<ModelImpl*, std::vector<ModelObserver::Change>> byModel;
+    std::vector<ModelImpl*> order;
+    std::vector<Storage> storages;
+  };
+
+  Notices prepareNotices();
+  /// Forgets the steps, then tells the observers.
+  void finishOutermost(Notices& notices);
   Observed* observed(ModelElementImpl& element);
+  Observed& addObserved(Observed entry);
   /// Whether an observed entry was made before the innermost level began, so that the level's rollback
   /// must undo what it changed of it.
   bool predatesLevel(std::size_t entry) const { return entry < levels_.back().firstObserved; }

@@ -42,17 +42,32 @@ bool ComparisonCache::hasPair(const meta::Class& metaClass, const meta::Property
 }
 
 void ComparisonCache::addPair(const meta::Class& metaClass, const meta::Property& property) {
-  ClassEntry& entry = classProperties[metaClass];
-  if (!entry.members.insert(property).second) return;
+  const auto [position, isNewClass] = classProperties.try_emplace(metaClass);
+  ClassEntry& entry = position->second;
+  if (entry.members.count(property) != 0) return;
 
-  // Equal ranks (properties of no level) keep the order of their registration.
-  const std::size_t rank = rankOf(metaClass, property);
-  const auto place = std::upper_bound(entry.ranks.begin(), entry.ranks.end(), rank);
-  const auto offset = std::distance(entry.ranks.begin(), place);
-  entry.ranks.insert(place, rank);
-  entry.ordered.insert(entry.ordered.begin() + offset, property);
-
-  classPropertyNames[metaClass->getName()].insert(property->getName());
+  // Registered whole or not at all, and membership last: a property that counted as registered without its
+  // place in the order would be left out of every later run.
+  const std::size_t count = entry.ordered.size();
+  std::ptrdiff_t offset = 0;
+  try {
+    // Equal ranks (properties of no level) keep the order of their registration.
+    const std::size_t rank = rankOf(metaClass, property);
+    offset =
+        std::distance(entry.ranks.begin(), std::upper_bound(entry.ranks.begin(), entry.ranks.end(), rank));
+    entry.ranks.insert(entry.ranks.begin() + offset, rank);
+    entry.ordered.insert(entry.ordered.begin() + offset, property);
+    classPropertyNames[metaClass->getName()].insert(property->getName());
+    entry.members.insert(property);
+  } catch (...) {
+    if (isNewClass) {
+      classProperties.erase(position);
+    } else {
+      if (entry.ordered.size() > count) entry.ordered.erase(entry.ordered.begin() + offset);
+      if (entry.ranks.size() > count) entry.ranks.erase(entry.ranks.begin() + offset);
+    }
+    throw;
+  }
 }
 
 const ComparisonCache::PropertyList& ComparisonCache::propertiesInOrder(const meta::Class& metaClass) const {

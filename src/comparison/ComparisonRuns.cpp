@@ -28,16 +28,19 @@ void RK0Comparison::runRK0ModelInstanceComparison(const Model& left, const Model
   queryRK0Instance(l);
   queryRK0Instance(r);
 
-  leftRoot = rootNodeOf(l);
-  rightRoot = rootNodeOf(r);
-  const bool different = buildLRCorrespondence(l, r, leftRoot, rightRoot);
+  // The trees grow apart from the engine's roots, so that a run that fails leaves the last result whole.
+  std::shared_ptr<RK0Snippet> leftTree = rootNodeOf(l);
+  std::shared_ptr<RK0Snippet> rightTree = rootNodeOf(r);
+  const bool different = buildLRCorrespondence(l, r, leftTree, rightTree);
   if (!different && !includeUnchanged) {
-    leftRoot.reset();
-    rightRoot.reset();
+    leftTree.reset();
+    rightTree.reset();
   } else {
-    if (leftRoot) leftRoot->setIsDifferent(different);
-    if (rightRoot) rightRoot->setIsDifferent(different);
+    if (leftTree) leftTree->setIsDifferent(different);
+    if (rightTree) rightTree->setIsDifferent(different);
   }
+  leftRoot = std::move(leftTree);
+  rightRoot = std::move(rightTree);
   buildResult();
 }
 

@@ -1,6 +1,7 @@
 #include "comparison/RK0Snippet.h"
 
 #include <algorithm>
+#include <new>
 
 #include "comparison/Reflection.h"
 
@@ -26,7 +27,13 @@ RK0Snippet::~RK0Snippet() {
   std::vector<std::shared_ptr<RK0Snippet>> orphans;
   const auto adopt = [&orphans](std::vector<std::shared_ptr<RK0Snippet>>& entries) {
     for (std::shared_ptr<RK0Snippet>& child : entries) {
-      if (child && child.use_count() == 1) orphans.push_back(std::move(child));
+      if (!child || child.use_count() != 1) continue;
+      try {
+        orphans.push_back(std::move(child));
+      } catch (const std::bad_alloc&) {
+        // Without room to keep it, the child goes at once, one level deeper; a destructor must not throw.
+        child.reset();
+      }
     }
   };
   adopt(children);
