@@ -10,7 +10,7 @@
 //                     in a Block), and joins its System's Interface where there is one.
 //   Hierarchical      false: CoderGroup unset; true: CoderGroup "<default>".
 // While the model holds back resolution (as a reader does while it loads), these rules change nothing.
-// Any change in a System marks that System dirty.
+// A change of Access, Hierarchical or CoderGroup marks the System that holds the parameter dirty.
 #include "model/AbstractParameter.h"
 
 #include "framework/Messages.h"
