@@ -36,23 +36,41 @@ fs::path folder() {
 
 std::u16string u16(const fs::path& path) { return fl::i18n::to_ustring(path.string()); }
 
+/// Raise it whenever the generated files change shape, so that files of an earlier shape are not read.
+constexpr int fileShape = 1;
+
+/// Writes the file at `path` unless it is there. A file appears under its name only once it is whole, so a
+/// run that is stopped while writing leaves no short file behind for the next one to read.
+template <class Write>
+fs::path ensureWritten(const std::string& name, Write&& write) {
+  const fs::path path = folder() / ("v" + std::to_string(fileShape) + "-" + name);
+  if (!fs::exists(path)) {
+    fs::path partial = path;
+    partial += ".partial";
+    write(partial);
+    fs::rename(partial, path);
+  }
+  return path;
+}
+
 /// The two files of a bulk pair, written on first use.
 std::pair<fs::path, fs::path> bulkPair(std::size_t blocks, bool shuffled) {
   const std::string stem = "bulk-" + std::to_string(blocks);
-  const fs::path left = folder() / (stem + "-left.xml");
-  const fs::path right = folder() / (stem + (shuffled ? "-right-shuffled.xml" : "-right.xml"));
-  if (!fs::exists(left)) bench::writeBulk(left, {blocks, false, false});
-  if (!fs::exists(right)) bench::writeBulk(right, {blocks, true, shuffled});
-  return {left, right};
+  return {ensureWritten(stem + "-left.xml",
+                        [&](const fs::path& path) {
+                          bench::writeBulk(path, {blocks, false, false});
+                        }),
+          ensureWritten(stem + (shuffled ? "-right-shuffled.xml" : "-right.xml"), [&](const fs::path& path) {
+            bench::writeBulk(path, {blocks, true, shuffled});
+          })};
 }
 
 std::pair<fs::path, fs::path> crowdPair(bench::Crowd crowd, std::size_t members) {
   const std::string stem = "crowd-" + std::to_string(static_cast<int>(crowd)) + "-" + std::to_string(members);
-  const fs::path left = folder() / (stem + "-left.xml");
-  const fs::path right = folder() / (stem + "-right.xml");
-  if (!fs::exists(left)) bench::writeCrowd(left, crowd, members, false);
-  if (!fs::exists(right)) bench::writeCrowd(right, crowd, members, true);
-  return {left, right};
+  return {ensureWritten(stem + "-left.xml",
+                        [&](const fs::path& path) { bench::writeCrowd(path, crowd, members, false); }),
+          ensureWritten(stem + "-right.xml",
+                        [&](const fs::path& path) { bench::writeCrowd(path, crowd, members, true); })};
 }
 
 /// The peak resident size since the last call, in bytes.
@@ -144,9 +162,12 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
-void row(const std::string& what, double measured, double must, double aim, const char* unit = "x") {
+/// Prints one figure beside its goals; answers whether it reaches the one that it must.
+bool row(const std::string& what, double measured, double must, double aim, const char* unit = "x") {
+  const bool reached = measured <= must;
   std::printf("%-62s %10.2f%s  must %6.2f%s  aim %6.2f%s  %s\n", what.c_str(), measured, unit, must, unit,
-              aim, unit, measured <= must ? "ok" : "MISSED");
+              aim, unit, reached ? "ok" : "MISSED");
+  return reached;
 }
 
 }  // namespace
@@ -199,28 +220,32 @@ int main(int argc, char** argv) {
     return found == t.end() ? 0.0 : found->second;
   };
   std::printf("\n%-62s %11s  %11s  %10s\n", "figure", "measured", "goal", "aim");
+  bool reached = true;
   for (const std::int64_t blocks : sizes) {
     const std::string b = std::to_string(blocks);
     const double floor = at("floor/" + b + "/iterations:1");
     const double plain = at("compare/" + b + "/0/iterations:1");
     const double shuffled = at("compare/" + b + "/1/iterations:1");
     const std::string elements = std::to_string(bench::elementsOf({static_cast<std::size_t>(blocks)}));
-    row("file comparison, " + elements + " elements a side, against the floor", plain / floor, 6, 3);
-    row("  the same, right side shuffled, against unshuffled", shuffled / plain, 1.25, 1);
-    row("  peak memory a element, both sides", peakBytesPerElement()[b + "/0"], 500, 300, "B");
+    reached &=
+        row("file comparison, " + elements + " elements a side, against the floor", plain / floor, 6, 3);
+    reached &= row("  the same, right side shuffled, against unshuffled", shuffled / plain, 1.25, 1);
+    reached &= row("  peak memory a element, both sides", peakBytesPerElement()[b + "/0"], 500, 300, "B");
   }
   if (!quick) {
     const double perSmall = at("compare/" + std::to_string(small) + "/0/iterations:1") / small;
     const double perLarge = at("compare/" + std::to_string(large) + "/0/iterations:1") / large;
-    row("time a element at 1,000,000 against 100,000", perLarge / perSmall, 1.5, 1);
+    reached &= row("time a element at 1,000,000 against 100,000", perLarge / perSmall, 1.5, 1);
   }
   const char* crowds[] = {"one map", "one set", "one sequence", "one identifier"};
   for (int crowd = 0; crowd < 4; ++crowd) {
     const std::string c = std::to_string(crowd);
-    row(std::string("100,000 members against 10,000, ") + crowds[crowd],
-        at("crowd/" + c + "/100000/iterations:1") / at("crowd/" + c + "/10000/iterations:1"), 20, 10);
+    reached &=
+        row(std::string("100,000 members against 10,000, ") + crowds[crowd],
+            at("crowd/" + c + "/100000/iterations:1") / at("crowd/" + c + "/10000/iterations:1"), 20, 10);
   }
-  row("100,000 createInto calls against 10,000",
-      at("createInto/100000/iterations:1") / at("createInto/10000/iterations:1"), 20, 10);
-  return 0;
+  reached &= row("100,000 createInto calls against 10,000",
+                 at("createInto/100000/iterations:1") / at("createInto/10000/iterations:1"), 20, 10);
+  // A figure that misses its goal fails the run, so that a script that runs the bench sees it.
+  return reached ? 0 : 1;
 }
