@@ -5,6 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_PACKAGES := g++ cmake ninja-build libboost-dev libexpat1-dev libbenchmark-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy
+FUZZ_PACKAGES := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 
 DEMO_FILES := examples/models/cruise-control-1.xml examples/models/cruise-control-2.xml
 
@@ -17,7 +18,12 @@ define build
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 
-.PHONY: release test lint format clean demo bench
+# How long `make fuzz` runs each target, and what else it passes to libFuzzer.
+FUZZ_SECONDS ?= 600
+FUZZ_FLAGS ?=
+FUZZ_TARGETS := model-file operations
+
+.PHONY: release test lint format clean demo bench fuzz
 .NOTPARALLEL:
 
 release:
@@ -37,6 +43,20 @@ bench:
 test:
 	$(call build,sanitize,$(TEST_PACKAGES))
 	ctest --preset sanitize -j $(JOBS)
+
+# Runs each target in turn on its own growing corpus in build/fuzz/corpus/, seeded from the repository.
+# An input that fails is kept in build/fuzz/findings/, and the run stops there.
+fuzz:
+	$(call build,fuzz,$(FUZZ_PACKAGES))
+	@for target in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$target build/fuzz/findings/$$target || exit 1; \
+	  dict=; [ ! -f fuzz/$$target.dict ] || dict=-dict=fuzz/$$target.dict; \
+	  seeds=fuzz/corpus/$$target; [ $$target != model-file ] || seeds="$$seeds examples/models"; \
+	  echo "== fuzz-$$target for $(FUZZ_SECONDS) s"; \
+	  build/fuzz/bin/fuzz-$$target -max_total_time=$(FUZZ_SECONDS) -timeout=30 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/findings/$$target/ $$dict $(FUZZ_FLAGS) \
+	    build/fuzz/corpus/$$target $$seeds || exit 1; \
+	done
 
 lint:
 	@cmake/install-packages $(LINT_PACKAGES)
