@@ -134,7 +134,10 @@ class Walk {
     order_.push_back(element);
     for (const meta::Property& property : element->getMetaClass()->getAllProperties()) {
       if (!property->isComposite() || !isStored(property)) continue;
+      std::unordered_set<const ModelElementImpl*> members;
       for (const ModelElement& child : membersOf(element, property)) {
+        // A containment that is not unique may list its member more than once.
+        if (!members.insert(child.getImpl()).second && !property->isUnique()) continue;
         if (child->container() != element.getImpl() || child->containmentFeature() != property) {
           return describe(child) + ", held by " + nameOf(property) + " of " + describe(element) +
                  ", names another container";
@@ -152,9 +155,12 @@ class Walk {
       const meta::Property opposite = property->getOpposite();
       if (opposite.getImpl() == nullptr) continue;
       for (const ModelElement& target : membersOf(element, property)) {
-        if (visited_.count(target.getImpl()) == 0) {
+        // A reference that is no containment may name an element of another model of the constellation.
+        if (visited_.count(target.getImpl()) == 0 &&
+            (!target->isAlive() || target->getModelImpl() == nullptr ||
+             target->getModelImpl()->getConstellation() != model_->getConstellation())) {
           return nameOf(property) + " of " + describe(element) + " names " + uuidOf(target.getImpl()) +
-                 ", which the model does not hold";
+                 ", which no model of the constellation holds";
         }
         const std::vector<ModelElement> back = membersOf(target, opposite);
         if (std::find(back.begin(), back.end(), element) == back.end()) {
