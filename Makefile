@@ -53,7 +53,7 @@ fuzz:
 	  dict=; [ ! -f fuzz/$$target.dict ] || dict=-dict=fuzz/$$target.dict; \
 	  seeds=fuzz/corpus/$$target; [ $$target != model-file ] || seeds="$$seeds examples/models"; \
 	  echo "== fuzz-$$target for $(FUZZ_SECONDS) s"; \
-	  build/fuzz/bin/fuzz-$$target -max_total_time=$(FUZZ_SECONDS) -timeout=30 -print_final_stats=1 \
+	  build/fuzz/bin/fuzz-$$target -max_total_time=$(FUZZ_SECONDS) -timeout=30 -max_len=4096 -len_control=10 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/findings/$$target/ $$dict $(FUZZ_FLAGS) \
 	    build/fuzz/corpus/$$target $$seeds || exit 1; \
 	done

@@ -155,6 +155,8 @@ class Walk {
       const meta::Property opposite = property->getOpposite();
       if (opposite.getImpl() == nullptr) continue;
       for (const ModelElement& target : membersOf(element, property)) {
+        // A proxy stands for an element that is not loaded, and names nothing back.
+        if (target->isProxy()) continue;
         // A reference that is no containment may name an element of another model of the constellation.
         if (visited_.count(target.getImpl()) == 0 &&
             (!target->isAlive() || target->getModelImpl() == nullptr ||

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/uuid/uuid.hpp>
+
 #include "ModelChecks.h"
 #include "foundation/Exception.h"
 #include "framework/meta/PropertySerializer.h"
@@ -32,11 +34,19 @@ using P = MetaPosition;
 constexpr std::size_t POOL_LIMIT = 48;
 constexpr std::size_t TRANSACTION_DEPTH_LIMIT = 4;
 constexpr std::size_t STEP_LIMIT = 400;
+/// The name of the second model, which goes and comes back.
+constexpr const char16_t* SECOND = u"second";
 
 const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
 
 /// Few keys, so that they collide.
 const std::vector<std::string> KEYS = {"", "a", "b", "c"};
+/// Uuids that new elements may ask for, so that they collide and proxies find their element again.
+const std::vector<boost::uuids::uuid> UUIDS = {
+    {{0x0f, 0x0e, 0, 0, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0, 1}},
+    {{0x0f, 0x0e, 0, 0, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0, 2}},
+    {{0x0f, 0x0e, 0, 0, 0, 0, 0x40, 0, 0x80, 0, 0, 0, 0, 0, 0, 3}},
+};
 /// Texts that the reflective setter parses; most types read some of them.
 const std::vector<std::u16string> TEXTS = {u"", u"a", u"true", u"false", u"1", u"2.5", u"PUBLIC", u"OUTPUT"};
 
@@ -55,6 +65,11 @@ class Bytes {
   std::size_t below(std::size_t bound) { return bound == 0 ? 0 : byte() % bound; }
   bool flag() { return (byte() & 1U) != 0; }
   const std::string& key() { return KEYS[below(KEYS.size())]; }
+  /// Mostly the nil uuid, which asks for a fresh one.
+  boost::uuids::uuid uuid() {
+    const std::size_t index = below(2 * UUIDS.size());
+    return index < UUIDS.size() ? UUIDS[index] : boost::uuids::uuid{};
+  }
 
  private:
   const std::uint8_t* data_;
@@ -116,7 +131,7 @@ class Run {
  public:
   Run(const std::uint8_t* data, std::size_t size) : in_(data, size) {
     models_.push_back(Model::create());
-    models_.push_back(Model::create(models_[0]->getConstellation(), u"second"));
+    models_.push_back(Model::create(models_[0]->getConstellation(), SECOND));
   }
 
   void run() {
@@ -206,6 +221,15 @@ class Run {
       if (!open_.empty()) rollBack();
       return;
     }
+    if (operation % OPERATION_COUNT == RENEW_SECOND) {
+      // The ends that name its elements become proxies, which resolve to elements of the new one with the
+      // same uuids.
+      if (!open_.empty()) return;
+      models_.pop_back();
+      check("after a model went");
+      models_.push_back(Model::create(models_[0]->getConstellation(), SECOND));
+      return;
+    }
     const std::string before = snapshot();
     try {
       change(operation % OPERATION_COUNT);
@@ -243,13 +267,14 @@ class Run {
     BEGIN,
     COMMIT,
     ROLL_BACK,
+    RENEW_SECOND,
     OPERATION_COUNT
   };
 
   void change(std::uint8_t operation) {
     switch (operation) {
       case CREATE:
-        keep(builder(anyModel())->create());
+        keep(builder(anyModel())->create(in_.uuid()));
         break;
       case CREATE_INTO_SYSTEM:
         createIntoSystem();
@@ -310,16 +335,16 @@ class Run {
     const Model model = in_.flag() ? system->getModel() : anyModel();
     switch (in_.below(6)) {
       case 0:
-        keep(system->createIntoBlock(*builder(model)));
+        keep(system->createIntoBlock(*builder(model), in_.uuid()));
         break;
       case 1:
-        keep(system->createIntoParameter(*builder(model)));
+        keep(system->createIntoParameter(*builder(model), in_.uuid()));
         break;
       case 2:
-        keep(system->createIntoFunction(*builder(model)));
+        keep(system->createIntoFunction(*builder(model), in_.uuid()));
         break;
       case 3:
-        keep(system->createIntoVariable(*builder(model)));
+        keep(system->createIntoVariable(*builder(model), in_.uuid()));
         break;
       case 4: {
         Reference::Builder made(model);
@@ -328,7 +353,7 @@ class Run {
       }
       default: {
         Interface::Builder made(model);
-        keep(system->createIntoInterface(made));
+        keep(system->createIntoInterface(made, in_.uuid()));
       }
     }
   }
@@ -339,13 +364,13 @@ class Run {
     const Model model = in_.flag() ? block->getModel() : anyModel();
     switch (in_.below(4)) {
       case 0:
-        keep(block->createIntoSignal(*builder(model)));
+        keep(block->createIntoSignal(*builder(model), in_.uuid()));
         break;
       case 1:
-        keep(block->createIntoState(*builder(model)));
+        keep(block->createIntoState(*builder(model), in_.uuid()));
         break;
       case 2:
-        keep(block->createIntoParameter(*builder(model)));
+        keep(block->createIntoParameter(*builder(model), in_.uuid()));
         break;
       default: {
         Function::Builder made(model);
