@@ -5,6 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD_PACKAGES := g++ cmake ninja-build libboost-dev libexpat1-dev libbenchmark-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy
+FUZZ_PACKAGES := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
 
 DEMO_FILES := examples/models/cruise-control-1.xml examples/models/cruise-control-2.xml
 INSTALL_CHECK := $(CURDIR)/build/install-check
@@ -18,7 +19,12 @@ define build
 	cmake --build --preset $(1) -j $(JOBS)
 endef
 
-.PHONY: release test tsan lint format clean demo bench install-check
+# How long `make fuzz` runs each target, and what else it passes to libFuzzer.
+FUZZ_SECONDS ?= 600
+FUZZ_FLAGS ?=
+FUZZ_TARGETS := model-file operations
+
+.PHONY: release test tsan lint format clean demo bench install-check fuzz
 .NOTPARALLEL:
 
 release:
@@ -57,6 +63,20 @@ tsan:
 	$(call build,tsan,$(TEST_PACKAGES))
 	TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/framework_threads_tests
 	TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/comparison_threads_tests
+
+# Runs each target in turn on its own growing corpus in build/fuzz/corpus/, seeded from the repository.
+# An input that fails is kept in build/fuzz/findings/, and the run stops there.
+fuzz:
+	$(call build,fuzz,$(FUZZ_PACKAGES))
+	@for target in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$target build/fuzz/findings/$$target || exit 1; \
+	  dict=; [ ! -f fuzz/$$target.dict ] || dict=-dict=fuzz/$$target.dict; \
+	  seeds=fuzz/corpus/$$target; [ $$target != model-file ] || seeds="$$seeds examples/models"; \
+	  echo "== fuzz-$$target for $(FUZZ_SECONDS) s"; \
+	  build/fuzz/bin/fuzz-$$target -max_total_time=$(FUZZ_SECONDS) -timeout=30 -max_len=4096 -len_control=10 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/findings/$$target/ $$dict $(FUZZ_FLAGS) \
+	    build/fuzz/corpus/$$target $$seeds || exit 1; \
+	done
 
 lint:
 	@cmake/install-packages $(LINT_PACKAGES)

@@ -31,3 +31,8 @@ if(DICT_SANITIZERS)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${DICT_SANITIZERS})
 endif()
+
+# The fuzz targets link libFuzzer itself; everything else only carries its coverage instrumentation.
+if(DICT_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

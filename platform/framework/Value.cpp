@@ -112,7 +112,8 @@ bool isModelType(const meta::Type& type) {
 }
 
 meta::Type elementValueType(const ModelElementImpl* element, const meta::Property& property) {
-  if (element != nullptr && element->isAlive()) return element->getMetaClass().as<meta::Type>();
+  // A dead element keeps its class: typed by the property, it would read as a class that it is not.
+  if (element != nullptr) return element->getMetaClass().as<meta::Type>();
   return property.getImpl() != nullptr ? property->getType() : meta::Type();
 }
 

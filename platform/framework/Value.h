@@ -195,8 +195,8 @@ class Value : public ValueMeta {
     return ValueTraits<T>::read(*this);
   }
 
-  /// A single Value that holds a counted copy of `element`, typed by the element's own class or, for an
-  /// element that tests false, by the property's type. Raises `CannotCastIncompatibleTypes` if that type
+  /// A single Value that holds a counted copy of `element`, typed by the element's own class, alive or dead,
+  /// or, for an empty handle, by the property's type. Raises `CannotCastIncompatibleTypes` if that type
   /// does not conform to T.
   template <ElementHandleClass T>
   static Value createElementValue(const meta::Property& property, const T& element);

@@ -269,14 +269,17 @@ class ClassLevel : public BaseHandle::Impl {
   /// all elements of the creation exist, set the references.
   void takeGathered(BuilderState& state) {
     visitStored([&](auto descriptor, auto, auto slot) {
-      if constexpr (requires { descriptor.take(self(), std::get<slot()>(state.holders)); }) {
+      if constexpr (requires { descriptor.take(self(), std::get<decltype(slot)::value>(state.holders)); }) {
         descriptor.take(self(), std::get<slot()>(state.holders));
       }
     });
   }
   void cascadeCreation(BuilderState& state, rk::zero::ElementBuilder::Orchestrator& orchestrator) {
     visitStored([&](auto descriptor, auto, auto slot) {
-      if constexpr (requires { descriptor.cascade(self(), std::get<slot()>(state.holders), orchestrator); }) {
+      if constexpr (requires {
+                      descriptor.cascade(self(), std::get<decltype(slot)::value>(state.holders),
+                                         orchestrator);
+                    }) {
         descriptor.cascade(self(), std::get<slot()>(state.holders), orchestrator);
       }
     });
@@ -291,7 +294,7 @@ class ClassLevel : public BaseHandle::Impl {
   }
   void applyGathered(const BuilderState& state) {
     visitStored([&](auto descriptor, auto, auto slot) {
-      if constexpr (requires { descriptor.apply(self(), std::get<slot()>(state.holders)); }) {
+      if constexpr (requires { descriptor.apply(self(), std::get<decltype(slot)::value>(state.holders)); }) {
         descriptor.apply(self(), std::get<slot()>(state.holders));
       }
     });
@@ -509,7 +512,9 @@ class ClassLevel : public BaseHandle::Impl {
     (std::make_index_sequence<descriptorCount()>{});
   }
 
-  /// Calls `visit(descriptor, index, slot)` for every stored descriptor, in the order of the list.
+  /// Calls `visit(descriptor, index, slot)` for every stored descriptor, in the order of the list. Inside a
+  /// requires-expression a visitor names the slot `decltype(slot)::value`: clang 14 takes `slot()` there for
+  /// no constant, and the requirement then fails without a word.
   template <class Visit>
   static void visitStored(Visit&& visit) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
@@ -623,10 +628,12 @@ struct ClassLevel<Self, BaseHandle>::BuilderState {
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
       if (taken || !ClassLevel::isOwn<slot()>(property, own)) return;
-      if constexpr (requires { descriptor.gather(std::get<slot()>(holders), value); }) {
+      if constexpr (requires { descriptor.gather(std::get<decltype(slot)::value>(holders), value); }) {
         descriptor.gather(std::get<slot()>(holders), value);
         taken = index();
-      } else if constexpr (requires { descriptor.gather(std::get<slot()>(holders), value, property); }) {
+      } else if constexpr (requires {
+                             descriptor.gather(std::get<decltype(slot)::value>(holders), value, property);
+                           }) {
         if (descriptor.gather(std::get<slot()>(holders), value, property)) taken = index();
       }
     });
@@ -639,7 +646,9 @@ struct ClassLevel<Self, BaseHandle>::BuilderState {
     const boost::optional<std::uint32_t>& own = property->getPropertyIndex();
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
-      if constexpr (requires { descriptor.gather(std::get<slot()>(holders), builder, property); }) {
+      if constexpr (requires {
+                      descriptor.gather(std::get<decltype(slot)::value>(holders), builder, property);
+                    }) {
         if (!taken && ClassLevel::isOwn<slot()>(property, own) &&
             descriptor.gather(std::get<slot()>(holders), builder, property)) {
           taken = index();

@@ -194,6 +194,30 @@ TEST_F(ValueTest, CreateElementValueTypesByTheElementOrElseByTheProperty) {
   EXPECT_RAISES(CannotCastIncompatibleTypes, Value::createElementValue<Gadget>(metamodel.partner, Gadget()));
 }
 
+/// An element of the root class, which is no Widget.
+class PlainImpl : public ModelElementImpl {
+ public:
+  using ModelElementImpl::ModelElementImpl;
+};
+
+TEST_F(ValueTest, AValueOfADeadElementKeepsTheElementsClass) {
+  // Given for the Widget-typed partner once it is dead.
+  const ModelElement plain(
+      Counted<ModelElementImpl>(std::make_unique<PlainImpl>(model, boost::uuids::uuid{}).release()));
+  plain->notifyCreated();
+  plain->destroy();
+  const Value ofPlain = Value::createElementValue(metamodel.partner, plain);
+  EXPECT_TRUE(ofPlain.getType() == ModelElement::metaClass());
+  EXPECT_RAISES(CannotCastIncompatibleTypes, ofPlain.getValue<Widget>());
+  EXPECT_EQ(ofPlain.getValue<ModelElement>().getImpl(), plain.getImpl());
+
+  // A dead element of a fitting class still reads as the property's class, for its setter to refuse.
+  gadget->destroy();
+  const Value ofGadget = Value::createElementValue(metamodel.partner, Widget(gadget));
+  EXPECT_TRUE(ofGadget.getType() == metamodel.gadget);
+  EXPECT_EQ(ofGadget.getValue<Widget>().getImpl(), gadget.getImpl());
+}
+
 TEST_F(ValueTest, CopiesCloneThePayloadAndCompareByIt) {
   const Value original = Value::createValue<std::u16string>(StandardTypes::string(), u"text");
   const Value copy = original;  // NOLINT(performance-unnecessary-copy-initialization)
