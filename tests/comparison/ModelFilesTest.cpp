@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TreeText.h"
 #include "comparison/RK0Comparison.h"
 #include "foundation/TextConversion.h"
-#include "xml/Circuit.h"
+#include "support/Circuit.h"
+#include "support/TreeText.h"
 #include "xml/ParseError.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
-#include "Circuit.h"
 #include "ModelDump.h"
 #include "foundation/TextConversion.h"
+#include "support/Circuit.h"
 #include "support/Raises.h"
 #include "xml/ParseError.h"
 #include "xml/XmlParser.h"

@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "ElementList.h"
 #include "framework/ElementBuilder.h"
+#include "support/ElementList.h"
 
 namespace workshop {
+
+using support::ElementList;
 
 /// Property indices of `Part`, from 1.
 enum PartIndex : std::uint32_t { PARTS = 1, LINKS = 2, MATES = 3, PART_PROPERTY_COUNT = 3 };

@@ -248,10 +248,10 @@ NodeImpl::NodeImpl(NodeBuilder& builder, const boost::uuids::uuid& uuid)
     const meta::Property& property = table_->byIndex[index];
     Slot& slot = slots_[index];
     if (property->isMany() && property->getQualifiedBy().getImpl() != nullptr) {
-      slot.map = std::make_unique<ElementMap>(this, property, property->getType());
+      slot.map = std::make_unique<support::KeyedElementList>(this, property, property->getType());
     } else if (property->isMany()) {
-      slot.list = std::make_unique<workshop::ElementList>(this, property, property->getOpposite().getImpl(),
-                                                          property->getType());
+      slot.list = std::make_unique<support::ElementList>(this, property, property->getOpposite().getImpl(),
+                                                         property->getType());
     } else if (isAttribute(property)) {
       slot.value = builder.values_[index] ? *builder.values_[index] : defaultOf(property);
     }
