@@ -82,8 +82,6 @@ class PartBuilder : public rk::zero::ElementBuilder {
   void addLink(const PartBuilder& target);
   void addLink(const rk::zero::ModelElement& target);
 
-  const std::vector<std::unique_ptr<PartBuilder>>& children() const { return children_; }
-
  protected:
   rk::zero::ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override;
 
