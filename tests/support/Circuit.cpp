@@ -1,7 +1,5 @@
 #include "Circuit.h"
 
-#include <cstdio>
-#include <mutex>
 #include <string>
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
@@ -12,6 +10,7 @@
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/PropertySerializer.h"
 #include "framework/meta/StandardTypes.h"
+#include "support/RegistrationScope.h"
 
 namespace circuit {
 
@@ -107,9 +106,8 @@ std::unique_ptr<rk::zero::ElementBuilder> builderOf(const Model& model) {
 class Registration : public meta::AbstractMetaPackage {
  public:
   Meta build() {
-    meta::MetaRegistry* registry = meta::MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
+    meta::MetaRegistry& registry = scope.registry();
 
     Meta m;
     m.package = createPackage(u"circuit", std::u16string(NAMESPACE));
@@ -180,10 +178,10 @@ class Registration : public meta::AbstractMetaPackage {
     m.layerTable = tableOf(m.layer);
     m.resistorTable = tableOf(m.resistor);
     m.wireTable = tableOf(m.wire);
-    registry->registerType(m.board, nullptr, &builderOf<&Meta::boardTable>);
-    registry->registerType(m.layer, nullptr, &builderOf<&Meta::layerTable>);
-    registry->registerType(m.resistor, nullptr, &builderOf<&Meta::resistorTable>);
-    registry->registerType(m.wire, nullptr, &builderOf<&Meta::wireTable>);
+    registry.registerType(m.board, nullptr, &builderOf<&Meta::boardTable>);
+    registry.registerType(m.layer, nullptr, &builderOf<&Meta::layerTable>);
+    registry.registerType(m.resistor, nullptr, &builderOf<&Meta::resistorTable>);
+    registry.registerType(m.wire, nullptr, &builderOf<&Meta::wireTable>);
     meta::PropertySerializerRegistry::getInstance()->registerPropertySerializer(
         m.colour, std::make_unique<ColourSerializer>(), "");
     registerRootPackage(m.package);
@@ -192,12 +190,7 @@ class Registration : public meta::AbstractMetaPackage {
 
  private:
   /// Each meta element's fixed identifier.
-  std::string nextIdentifier() {
-    constexpr std::size_t IDENTIFIER_SIZE = 37;
-    char text[IDENTIFIER_SIZE];
-    std::snprintf(text, sizeof text, "7e57c1a0-0000-4000-8000-%012d", ++identifiers_);
-    return text;
-  }
+  std::string nextIdentifier() { return support::fixedUuid("7e57c1a0-0000-4000-8000-", ++identifiers_); }
 
   meta::Class makeClass(const std::u16string& name, bool isAbstract, const meta::Package& package,
                         const meta::Class& superclass) {
@@ -218,7 +211,7 @@ class Registration : public meta::AbstractMetaPackage {
     return property;
   }
 
-  int identifiers_ = 0;
+  unsigned identifiers_ = 0;
 };
 
 }  // namespace
