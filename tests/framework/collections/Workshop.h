@@ -7,6 +7,7 @@
 
 #include "framework/ElementBuilder.h"
 #include "support/ElementList.h"
+#include "support/TestElements.h"
 
 namespace workshop {
 
@@ -57,11 +58,7 @@ class PartImpl : public rk::zero::ModelElementImpl {
   mutable ElementList mates_;
 };
 
-class CrateImpl : public rk::zero::ModelElementImpl {
- public:
-  using ModelElementImpl::ModelElementImpl;
-  rk::zero::meta::Class getMetaClass() const override { return Meta::get().crate; }
-};
+using CrateImpl = support::PlainElement<Meta, &Meta::crate>;
 
 /// A new, announced part (or gear) of `model`.
 rk::zero::ModelElement makePart(const rk::zero::Model& model,
