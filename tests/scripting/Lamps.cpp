@@ -60,9 +60,7 @@ class LampBuilder : public ElementBuilder {
 
  protected:
   ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
-    ModelElement lamp(Counted<ModelElementImpl>(new LampImpl(*this, uuid)));
-    if (!suppress) lamp->notifyCreated();
-    return lamp;
+    return support::built<LampImpl>(*this, uuid, suppress);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "framework/meta/PropertySerializer.h"
 #include "framework/meta/StandardTypes.h"
 #include "support/RegistrationScope.h"
+#include "support/TestElements.h"
 
 namespace circuit {
 
@@ -452,9 +453,8 @@ void NodeBuilder::setOrAdd(const meta::Property& property, std::unique_ptr<Eleme
 }
 
 ModelElement NodeBuilder::doCreate(bool suppress, const boost::uuids::uuid& uuid) {
-  const ModelElement element(Counted<ModelElementImpl>(std::make_unique<NodeImpl>(*this, uuid).release()));
+  const ModelElement element = support::built<NodeImpl>(*this, uuid, suppress);
   if (suppress) return element;
-  element->notifyCreated();
   auto& node = static_cast<NodeImpl&>(*element);
   Orchestrator& orchestrator = *getOrchestrator();
   for (std::uint32_t index = 1; index < children_.size(); ++index) {

@@ -1,6 +1,7 @@
 // What the element classes of the tests' metamodels write alike: the handle of a class, an element class
-// that adds nothing but its meta class, a builder of one class's elements, and the making of an element
-// that its model is told of. A metamodel `M` names its classes as the members of `M::get()`.
+// that adds nothing but its meta class, the making of an element that its model is told of, alone or by a
+// builder, and a builder of one class's elements. A metamodel `M` names its classes as the members of
+// `M::get()`.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,16 @@ rk::zero::Counted<Impl> announced(Arguments&&... arguments) {
   return element;
 }
 
+/// What a builder's creation answers: a new element of `Impl`, made of `builder` and `uuid`, that its model
+/// is told of unless the creation is `suppress`ed.
+template <class Impl, class Builder>
+rk::zero::ModelElement built(Builder& builder, const boost::uuids::uuid& uuid, bool suppress) {
+  rk::zero::ModelElement element(
+      rk::zero::Counted<rk::zero::ModelElementImpl>(std::make_unique<Impl>(builder, uuid).release()));
+  if (!suppress) element->notifyCreated();
+  return element;
+}
+
 /// Builds the elements of one class, of `Impl` made of the builder and the uuid, and through the model the
 /// proxies of its elements. It takes no property values: the elements start empty.
 template <class Impl>
@@ -56,10 +67,7 @@ class OneClassBuilder : public rk::zero::ElementBuilder {
 
  protected:
   rk::zero::ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
-    rk::zero::ModelElement element(
-        rk::zero::Counted<rk::zero::ModelElementImpl>(std::make_unique<Impl>(*this, uuid).release()));
-    if (!suppress) element->notifyCreated();
-    return element;
+    return built<Impl>(*this, uuid, suppress);
   }
 
  private:

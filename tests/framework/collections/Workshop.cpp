@@ -140,9 +140,8 @@ void PartBuilder::addLink(const ModelElement& target) {
 }
 
 ModelElement PartBuilder::doCreate(bool suppress, const boost::uuids::uuid& uuid) {
-  ModelElement part(Counted<ModelElementImpl>(new PartImpl(*this, uuid)));
+  const ModelElement part = support::built<PartImpl>(*this, uuid, suppress);
   if (suppress) return part;
-  part->notifyCreated();
   Orchestrator& orchestrator = *getOrchestrator();
   for (const auto& child : children_) {
     orchestrator.addBuilder(*child);

@@ -6,6 +6,7 @@
 #include "framework/Value.h"
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/StandardTypes.h"
+#include "support/TestElements.h"
 #include "support/UnregisteredMeta.h"
 
 namespace notebook {
@@ -65,8 +66,7 @@ Note::Note(const ModelElement& element)
 
 Note Note::create(const Model& model, const boost::uuids::uuid& uuid) {
   Transaction transaction = model->beginTransaction();
-  Note note(Counted<NoteImpl>(new NoteImpl(model, uuid)));
-  note->notifyCreated();
+  Note note(support::announced<NoteImpl>(model, uuid));
   transaction.commit();
   return note;
 }
@@ -277,9 +277,7 @@ void NoteBuilder::setOrAdd(const meta::Property& property, const Value& value) {
 }
 
 ModelElement NoteBuilder::doCreate(bool suppress, const boost::uuids::uuid& uuid) {
-  ModelElement note(Counted<ModelElementImpl>(new NoteImpl(*this, uuid)));
-  if (!suppress) note->notifyCreated();
-  return note;
+  return support::built<NoteImpl>(*this, uuid, suppress);
 }
 
 }  // namespace notebook
