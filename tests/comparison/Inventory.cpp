@@ -16,7 +16,6 @@
 
 namespace inventory {
 
-using rk::zero::Counted;
 using rk::zero::Model;
 using rk::zero::ModelElement;
 using rk::zero::ModelElementImpl;

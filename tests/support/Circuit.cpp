@@ -15,7 +15,6 @@
 
 namespace circuit {
 
-using rk::zero::Counted;
 using rk::zero::Model;
 using rk::zero::ModelElement;
 using rk::zero::ModelElementImpl;
