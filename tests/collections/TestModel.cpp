@@ -10,6 +10,7 @@
 #include "framework/meta/AbstractMetaPackage.h"
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/StandardTypes.h"
+#include "support/RegistrationScope.h"
 
 namespace collections_test {
 namespace {
@@ -19,37 +20,17 @@ using rk::zero::ReferenceCollection;
 using rk::zero::Value;
 using rk::zero::ValueFlags;
 
-/// Builds the elements of one class, and through the model the proxies of its elements.
-template <class Impl>
-class ClassBuilder : public ElementBuilder {
- public:
-  ClassBuilder(const Model& model, meta::Class metaClass)
-      : ElementBuilder(model, NODE_PROPERTY_COUNT + 1), metaClass_(std::move(metaClass)) {}
-
-  meta::Class getMetaClass() const override { return metaClass_; }
-
- protected:
-  ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
-    ModelElement element(Counted<ModelElementImpl>(std::make_unique<Impl>(*this, uuid).release()));
-    if (!suppress) element->notifyCreated();
-    return element;
-  }
-
- private:
-  meta::Class metaClass_;
-};
-
 template <class Impl, meta::Class Schema::*metaClass>
 std::unique_ptr<ElementBuilder> builderOf(const Model& model) {
-  return std::make_unique<ClassBuilder<Impl>>(model, Schema::get().*metaClass);
+  return std::make_unique<support::OneClassBuilder<Impl>>(model, Schema::get().*metaClass,
+                                                          NODE_PROPERTY_COUNT + 1);
 }
 
 class Registration : public meta::AbstractMetaPackage {
  public:
   Schema build() const {
-    meta::MetaRegistry* registry = meta::MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
+    meta::MetaRegistry& registry = scope.registry();
 
     Schema schema;
     schema.package = createPackage(u"collectionsTest", u"urn:test:collections");
@@ -115,22 +96,19 @@ class Registration : public meta::AbstractMetaPackage {
       schema.properties[map]->setQualifiedBy(schema.properties[NAME]);
     }
 
-    registry->registerType(schema.node, &rk::zero::createElementCollection<Node>,
-                           &builderOf<NodeImpl, &Schema::node>);
-    registry->registerType(schema.leaf, nullptr, &builderOf<LeafImpl, &Schema::leaf>);
-    registry->registerType(schema.stone, nullptr, &builderOf<StoneImpl, &Schema::stone>);
-    registry->registerType(schema.shade, &rk::zero::createPrimitiveCollection<Shade>, nullptr);
+    registry.registerType(schema.node, &rk::zero::createElementCollection<Node>,
+                          &builderOf<NodeImpl, &Schema::node>);
+    registry.registerType(schema.leaf, nullptr, &builderOf<LeafImpl, &Schema::leaf>);
+    registry.registerType(schema.stone, nullptr, &builderOf<StoneImpl, &Schema::stone>);
+    registry.registerType(schema.shade, &rk::zero::createPrimitiveCollection<Shade>, nullptr);
     registerRootPackage(schema.package);
     return schema;
   }
 
  private:
   /// The fixed identifier of meta element `number`.
-  static std::string identifier(int number) {
-    std::string text = "3f1c6b2e-8d4a-4e57-9a0b-000000000000";
-    const std::string digits = std::to_string(number);
-    text.replace(text.size() - digits.size(), digits.size(), digits);
-    return text;
+  static std::string identifier(unsigned number) {
+    return support::fixedUuid("3f1c6b2e-8d4a-4e57-9a0b-", number);
   }
 };
 
@@ -366,31 +344,20 @@ void NodeImpl::basicDisassociateAll() {
   group_.reset();
 }
 
-namespace {
-
-template <class Handle>
-Handle created(std::unique_ptr<typename Handle::Impl> impl) {
-  Handle element(Counted<typename Handle::Impl>(impl.release()));
-  element->notifyCreated();
-  return element;
-}
-
-}  // namespace
-
 Node makeNode(const Model& model, std::string name, const boost::uuids::uuid& uuid) {
-  Node node = created<Node>(std::make_unique<NodeImpl>(model, uuid));
+  Node node = support::announced<NodeImpl>(model, uuid);
   node->setName(std::move(name));
   return node;
 }
 
 Leaf makeLeaf(const Model& model, std::string name) {
-  Leaf leaf = created<Leaf>(std::make_unique<LeafImpl>(model, boost::uuids::uuid()));
+  Leaf leaf = support::announced<LeafImpl>(model, boost::uuids::uuid());
   leaf->setName(std::move(name));
   return leaf;
 }
 
 Stone makeStone(const Model& model, const boost::uuids::uuid& uuid) {
-  return created<Stone>(std::make_unique<StoneImpl>(model, uuid));
+  return support::announced<StoneImpl>(model, uuid);
 }
 
 ModelElement makeProxy(const Model& model, const rk::zero::ProxyId& id, const meta::Class& metaClass) {

@@ -20,6 +20,7 @@
 #include "collections/unordered/UnorderedElementSet.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Model.h"
+#include "support/TestElements.h"
 
 namespace collections_test {
 
@@ -83,32 +84,7 @@ struct Schema {
 };
 
 class NodeImpl;
-class LeafImpl;
-class StoneImpl;
-
-class Node : public rk::zero::Handle<NodeImpl> {
- public:
-  using Impl = NodeImpl;
-  using Handle::Handle;
-  Node(const Counted<NodeImpl>& other) noexcept : Handle(other) {}
-  static const meta::Class& metaClass() { return Schema::get().node; }
-};
-
-class Leaf : public rk::zero::Handle<LeafImpl> {
- public:
-  using Impl = LeafImpl;
-  using Handle::Handle;
-  Leaf(const Counted<LeafImpl>& other) noexcept : Handle(other) {}
-  static const meta::Class& metaClass() { return Schema::get().leaf; }
-};
-
-class Stone : public rk::zero::Handle<StoneImpl> {
- public:
-  using Impl = StoneImpl;
-  using Handle::Handle;
-  Stone(const Counted<StoneImpl>& other) noexcept : Handle(other) {}
-  static const meta::Class& metaClass() { return Schema::get().stone; }
-};
+using Node = support::TestHandle<NodeImpl, Schema, &Schema::node>;
 
 using NodeSequence = rk::zero::ElementSequence<Node>;
 using NodeMap = rk::zero::ElementMap<std::string, Node>;
@@ -177,19 +153,10 @@ class NodeImpl : public ModelElementImpl {
   mutable ShadeSet shadeSet_;
 };
 
-class LeafImpl : public NodeImpl {
- public:
-  using NodeImpl::NodeImpl;
-  meta::Class getMetaClass() const override { return Schema::get().leaf; }
-};
-
-class StoneImpl : public ModelElementImpl {
- public:
-  using ModelElementImpl::ModelElementImpl;
-  StoneImpl(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid)
-      : ModelElementImpl(builder, uuid) {}
-  meta::Class getMetaClass() const override { return Schema::get().stone; }
-};
+using LeafImpl = support::PlainElement<Schema, &Schema::leaf, NodeImpl>;
+using Leaf = support::TestHandle<LeafImpl, Schema, &Schema::leaf>;
+using StoneImpl = support::PlainElement<Schema, &Schema::stone>;
+using Stone = support::TestHandle<StoneImpl, Schema, &Schema::stone>;
 
 /// The key of a node in a map.
 std::string keyOfNode(NodeImpl* node);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Inventory.h"
-#include "TreeText.h"
 #include "comparison/RK0Comparison.h"
 #include "support/Raises.h"
+#include "support/TreeText.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Inventory.h"
-#include "TreeText.h"
 #include "comparison/RK0Comparison.h"
 #include "foundation/TextConversion.h"
+#include "support/TreeText.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "TreeText.h"
 #include "comparison/RK0Comparison.h"
 #include "metapackage/MetaPackageCompTestModel.h"
+#include "support/TreeText.h"
 
 namespace {
 

@@ -4,19 +4,18 @@
 #include <charconv>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 
 #include "foundation/TextConversion.h"
 #include "framework/Value.h"
 #include "framework/meta/AbstractMetaPackage.h"
-#include "framework/meta/MetaRegistry.h"
 #include "framework/meta/StandardTypes.h"
+#include "support/RegistrationScope.h"
+#include "support/TestElements.h"
 
 namespace inventory {
 
-using rk::zero::Counted;
 using rk::zero::Model;
 using rk::zero::ModelElement;
 using rk::zero::ModelElementImpl;
@@ -29,15 +28,13 @@ namespace {
 class Registration : public meta::AbstractMetaPackage {
  public:
   Meta build() const {
-    meta::MetaRegistry* registry = meta::MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
 
     Meta m;
     m.package = createPackage(u"inventoryTest", u"urn:test:inventory");
-    m.item = makeClass(m, u"Item", "01", ModelElement::metaClass());
-    m.tool = makeClass(m, u"Tool", "02", m.item);
-    m.box = makeClass(m, u"Box", "03", m.item);
+    m.item = makeClass(m, u"Item", 1, ModelElement::metaClass());
+    m.tool = makeClass(m, u"Tool", 2, m.item);
+    m.box = makeClass(m, u"Box", 3, m.item);
 
     const meta::Type text = meta::StandardTypes::string();
     m.key = makeProperty(m.item, u"key", KEY, ValueFlags::Optional, false, text);
@@ -59,7 +56,7 @@ class Registration : public meta::AbstractMetaPackage {
     m.unit = makeProperty(m.tool, u"unit", UNIT, ValueFlags::Optional, false, text);
     m.volume =
         makeProperty(m.box, u"volume", VOLUME, ValueFlags::Optional, false, meta::StandardTypes::real());
-    m.grades = createEnum(u"Grade", uuidOf("04"));
+    m.grades = createEnum(u"Grade", uuidOf(4));
     m.grades->setOwningPackage(m.package);
     m.grade = makeProperty(m.box, u"grade", GRADE, ValueFlags::Optional, false, m.grades);
 
@@ -68,14 +65,14 @@ class Registration : public meta::AbstractMetaPackage {
   }
 
  private:
-  static std::string uuidOf(const char* suffix) {
-    return std::string("7c3d2a10-4b5e-4f60-8a71-0000000000") + suffix;
+  static std::string uuidOf(unsigned number) {
+    return support::fixedUuid("7c3d2a10-4b5e-4f60-8a71-", number);
   }
 
-  meta::Class makeClass(const Meta& m, const std::u16string& name, const char* suffix,
+  meta::Class makeClass(const Meta& m, const std::u16string& name, unsigned number,
                         const meta::Class& superclass) const {
     meta::Class metaClass =
-        createClass(name, "inventoryTest." + fl::i18n::ustring_to_utf8(name), false, uuidOf(suffix));
+        createClass(name, "inventoryTest." + fl::i18n::ustring_to_utf8(name), false, uuidOf(number));
     metaClass->setOwningPackage(m.package);
     metaClass->setSuperclass(superclass);
     return metaClass;
@@ -83,9 +80,9 @@ class Registration : public meta::AbstractMetaPackage {
 
   meta::Property makeProperty(const meta::Class& owner, const std::u16string& name, std::uint32_t index,
                               ValueFlags kind, bool composite, const meta::Type& type) const {
-    static const char* const suffixes[] = {"",   "11", "12", "13", "14", "15", "16",
-                                           "17", "18", "19", "20", "21", "22", "23"};
-    meta::Property property = createProperty(name, kind, composite, uuidOf(suffixes[index]));
+    // A property's uuid is its index after 10, clear of the classes' and the enumeration's.
+    constexpr unsigned PROPERTY_UUID_OFFSET = 10;
+    meta::Property property = createProperty(name, kind, composite, uuidOf(PROPERTY_UUID_OFFSET + index));
     property->setType(type);
     property->setOwningType(owner);
     setPropertyIndex(property, static_cast<int>(index));
@@ -225,10 +222,7 @@ void ItemImpl::basicDisassociateAll() {
 }
 
 ModelElement makeItem(const Model& model, const meta::Class& metaClass) {
-  ModelElement item(Counted<ModelElementImpl>(
-      std::make_unique<ItemImpl>(model, boost::uuids::uuid{}, metaClass).release()));
-  item->notifyCreated();
-  return item;
+  return ModelElement(support::announced<ItemImpl>(model, boost::uuids::uuid{}, metaClass));
 }
 
 ItemImpl& itemOf(const ModelElement& element) { return static_cast<ItemImpl&>(*element); }

@@ -18,8 +18,8 @@
 #include <boost/optional.hpp>
 
 #include "framework/Model.h"
-#include "framework/collections/ElementList.h"
 #include "framework/meta/MetaElements.h"
+#include "support/ElementList.h"
 
 namespace inventory {
 
@@ -63,8 +63,8 @@ class ItemImpl : public rk::zero::ModelElementImpl {
   /// A contained child or a reference, by index.
   void setElement(std::uint32_t index, const rk::zero::ModelElement& element);
   rk::zero::ModelElement elementAt(std::uint32_t index) const { return *slotOf(index); }
-  workshop::ElementList& parts() { return parts_; }
-  workshop::ElementList& refs() { return refs_; }
+  support::ElementList& parts() { return parts_; }
+  support::ElementList& refs() { return refs_; }
 
   rk::zero::meta::Class getMetaClass() const override { return metaClass_; }
   std::u16string identifier() const override { return texts_[KEY].value_or(std::u16string()); }
@@ -87,8 +87,8 @@ class ItemImpl : public rk::zero::ModelElementImpl {
   boost::optional<double> weight_;
   boost::optional<unsigned long> grade_;
   rk::zero::ModelElement body_, draft_, link_;
-  mutable workshop::ElementList parts_;
-  mutable workshop::ElementList refs_;
+  mutable support::ElementList parts_;
+  mutable support::ElementList refs_;
 };
 
 /// A new item of `model`, of class `metaClass` (an item, a tool or a box).

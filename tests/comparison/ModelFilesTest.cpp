@@ -1,14 +1,13 @@
 // Comparisons of model files, on the reader tests' circuit metamodel.
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "TreeText.h"
 #include "comparison/RK0Comparison.h"
 #include "foundation/TextConversion.h"
-#include "xml/Circuit.h"
+#include "support/Circuit.h"
+#include "support/TempFolder.h"
+#include "support/TreeText.h"
 #include "xml/ParseError.h"
 
 namespace {
@@ -48,23 +47,10 @@ class ModelFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { circuit::Meta::get(); }
 
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("comparison_tests_" + std::to_string(::getpid()) + '_' +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   /// A new file of the test's own folder that holds `text`.
-  std::u16string write(const std::string& text) {
-    const std::filesystem::path path = folder_ / ("file" + std::to_string(++files_) + ".xml");
-    std::ofstream(path, std::ios::binary) << text;
-    return fl::i18n::to_ustring(path.string());
-  }
+  std::u16string write(const std::string& text) { return fl::i18n::to_ustring(folder_.write(text)); }
 
-  std::filesystem::path folder_;
-  int files_ = 0;
+  support::TempFolder folder_{"comparison_tests"};
 };
 
 TEST_F(ModelFiles, EqualFilesLeaveNoRootsUnlessUnchangedNodesAreKept) {
@@ -132,8 +118,9 @@ TEST_F(ModelFiles, AFileThatCannotBeReadRaisesAndLeavesThePublishedResult) {
   engine.runRK0FileComparison(file, file);
   const auto published = engine.getComparisonObj();
 
-  EXPECT_THROW(engine.runRK0FileComparison(file, fl::i18n::to_ustring((folder_ / "missing.xml").string())),
-               rk::zero::io::ParseError);
+  EXPECT_THROW(
+      engine.runRK0FileComparison(file, fl::i18n::to_ustring((folder_.path() / "missing.xml").string())),
+      rk::zero::io::ParseError);
   EXPECT_EQ(engine.getComparisonObj(), published);
 }
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Inventory.h"
-#include "TreeText.h"
 #include "comparison/RK0Comparison.h"
 #include "framework/Value.h"
+#include "support/TreeText.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -40,20 +41,12 @@ struct Outcome {
 
 class CompareModels : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("compare_models_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string write(const std::string& name, const std::string& content) {
-    const std::filesystem::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
+    return folder_.write(name, content);
   }
 
   Outcome run(const std::string& arguments) {
-    const std::string errPath = (folder_ / "stderr").string();
+    const std::string errPath = (folder_.path() / "stderr").string();
     const std::string command = std::string(COMPARE_MODELS) + " " + arguments + " 2>" + errPath;
     FILE* pipe = popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
@@ -66,7 +59,7 @@ class CompareModels : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
   }
 
-  std::filesystem::path folder_;
+  support::TempFolder folder_{"compare_models"};
 };
 
 TEST_F(CompareModels, PrintsTheMergedTreesAndExitsAsDiffDoes) {
@@ -122,7 +115,7 @@ TEST_F(CompareModels, PrintsTheMergedTreesAndExitsAsDiffDoes) {
 TEST_F(CompareModels, AnErrorGoesToStandardErrorWithStatus2) {
   const std::string good = write("good.xml", system("m/s"));
   const std::string bad = write("bad.xml", HEAD + "  <System Colour=\"red\"/>\n" + TAIL);
-  const std::string missing = (folder_ / "missing.xml").string();
+  const std::string missing = (folder_.path() / "missing.xml").string();
   const struct {
     std::string arguments;
     std::string err;

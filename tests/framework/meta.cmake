@@ -4,4 +4,4 @@ add_test_program(framework_meta_tests
     meta/Catalogue.cpp
     meta/MetaElementsTest.cpp
     meta/MetaRegistryTest.cpp
-  LIBRARIES platform)
+  LIBRARIES test_support platform)

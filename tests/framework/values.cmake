@@ -7,4 +7,4 @@ add_test_program(framework_values_tests
     values/QueryTest.cpp
     values/TestMetamodel.cpp
     values/ValueTest.cpp
-  LIBRARIES platform)
+  LIBRARIES test_support platform)

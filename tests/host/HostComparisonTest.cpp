@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "comparison/RK0Comparison.h"
-#include "comparison/TreeText.h"
 #include "framework/Model.h"
 #include "objects/Host.h"
 #include "scripting/ElementBinding.h"
 #include "scripting/FrameworkClasses.h"
 #include "support/HostValues.h"
+#include "support/TreeText.h"
 
 extern "C" void VEInitialize_tz_dict_comparison();
 

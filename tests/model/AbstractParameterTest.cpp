@@ -6,6 +6,7 @@
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "ParameterPlaces.h"
 #include "support/Raises.h"
 
@@ -13,24 +14,14 @@ namespace compTestModel::test {
 namespace {
 
 using rk::zero::ModelElement;
-using rk::zero::ModelElementImpl;
 using rk::zero::Value;
 using P = MetaPosition;
 using Text = boost::optional<std::string>;
 using Text16 = boost::optional<std::u16string>;
 
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
-
-const rk::zero::meta::Property& property(MetaPosition position) { return pattern::metaPropertyAt(position); }
-
 /// The text, or none for null.
 Text text(const char* given) { return given ? Text(given) : Text(); }
 Text16 text(const char16_t* given) { return given ? Text16(given) : Text16(); }
-
-template <class T>
-Value valueOf(MetaPosition position, const T& value) {
-  return Value::createValue(property(position)->getType(), value);
-}
 
 TEST(AbstractParameter, WritesValueSourceOnlyInItsOwnLetterCase) {
   struct Case {

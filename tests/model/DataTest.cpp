@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "array/Array.h"
 #include "framework/ChangeRecord.h"
 #include "model/CompTestModel.h"
@@ -8,26 +9,16 @@
 namespace compTestModel {
 namespace {
 
+using namespace test;
 using rk::zero::Model;
-using rk::zero::ModelElementImpl;
 using rk::zero::Value;
-
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
-
-const rk::zero::meta::Property& property(MetaPosition position) { return pattern::metaPropertyAt(position); }
-
-/// Counts the changes that it is told of.
-struct Counter : rk::zero::ModelObserver {
-  void modelChanged(const Model&, const std::vector<Change>& changes) override { count += changes.size(); }
-  std::size_t count = 0;
-};
 
 TEST(Data, KeepsACopyOfItsUserDataOfItsOwn) {
   const Model model = Model::create();
   const Signal signal = Signal::create(model);
   const vaArray given = vaCreateString_UTF8("note");
   Counter counter;
-  model->setObserver(&counter);
+  const Observing observing(model, counter);
   signal->setUserData(&given);
   ASSERT_NE(signal->getUserData(), nullptr);
   EXPECT_NE(signal->getUserData(), &given);
@@ -36,13 +27,12 @@ TEST(Data, KeepsACopyOfItsUserDataOfItsOwn) {
 
   // The array it holds is no change; the caller's array again is, since the element's copy is another.
   signal->setUserData(signal->getUserData());
-  EXPECT_EQ(counter.count, 1u);
+  EXPECT_EQ(counter.changes, 1u);
   signal->setUserData(&given);
-  EXPECT_EQ(counter.count, 2u);
+  EXPECT_EQ(counter.changes, 2u);
   signal->setUserData(nullptr);
   EXPECT_EQ(signal->getUserData(), nullptr);
   EXPECT_FALSE(signal->hasPropertyValue(property(MetaPosition::DataUserData), PUBLIC));
-  model->setObserver(nullptr);
 }
 
 TEST(Data, OwnsItsTypeAndDestroysItWithItself) {

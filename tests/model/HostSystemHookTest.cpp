@@ -6,18 +6,14 @@
 #include <boost/optional/optional_io.hpp>
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "ParameterPlaces.h"
 #include "support/Raises.h"
 
 namespace compTestModel::test {
 namespace {
 
-using rk::zero::ModelElementImpl;
 using rk::zero::Value;
-
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
-
-const rk::zero::meta::Property& property(MetaPosition position) { return pattern::metaPropertyAt(position); }
 
 TEST(HostSystemHook, GivesTheSystemItsPathAndHearsItsDirtyMarks) {
   Places places;

@@ -1,5 +1,6 @@
-// What the tests of the containers share: reflection's tag and the meta table, a builder given a name and
-// an identifier, the contents of a keyed map, and an observer that counts what it is told.
+// What the tests of the element classes share: reflection's tag and the meta table, a builder given a name
+// and an identifier, the contents of a keyed map, observers that count what they are told or keep one
+// property's change, and the scope of an observer.
 #pragma once
 
 #include <map>
@@ -9,6 +10,8 @@
 #include <boost/optional.hpp>
 #include <boost/optional/optional_io.hpp>
 
+#include "framework/ChangeRecord.h"
+#include "framework/ReferenceCollection.h"
 #include "model/CompTestModel.h"
 
 namespace compTestModel::test {
@@ -54,6 +57,33 @@ struct Counter : rk::zero::ModelObserver {
   }
   std::size_t commits = 0;
   std::size_t changes = 0;
+};
+
+/// The collection that a reflective read of a many-valued property gives.
+inline rk::zero::ReferenceCollection& collectionIn(const rk::zero::Value& value) {
+  value.checkCompatible<rk::zero::ReferenceCollection&>();
+  return *static_cast<rk::zero::ReferenceCollection*>(value.getPayload());
+}
+
+/// Keeps, of the modifications of `element` that it is told of, whether `property` changed, its old value
+/// and, for a collection, how many members the old one held; the records live only as long as the call.
+struct Recorder : rk::zero::ModelObserver {
+  Recorder(const rk::zero::ModelElementImpl* element, const rk::zero::meta::Property& property)
+      : element(element), property(property) {}
+  void modelChanged(const rk::zero::Model&, const std::vector<Change>& changes) override {
+    for (const Change& change : changes) {
+      if (change.kind != ChangeKind::Modified || change.element.getImpl() != element) continue;
+      const auto& record = static_cast<const rk::zero::ModelElementImpl::Storage&>(*change.record);
+      changed = record.isChanged(*property->getPropertyIndex());
+      if (changed) old = record.getOldValue(property, PUBLIC);
+      if (changed && property->isMany()) oldMembers = collectionIn(old).getAllValuesAndProxies().size();
+    }
+  }
+  const rk::zero::ModelElementImpl* element;
+  const rk::zero::meta::Property& property;
+  bool changed = false;
+  rk::zero::Value old;
+  std::size_t oldMembers = 0;
 };
 
 /// Observes `model` for its lifetime.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "framework/meta/StandardTypes.h"
 #include "metapackage/MetaPackageCompTestModel.h"
 #include "model/CompTestModel.h"
@@ -16,14 +17,12 @@
 namespace compTestModel {
 namespace {
 
+using namespace test;
 namespace meta = rk::zero::meta;
 using rk::zero::Model;
 using rk::zero::ModelElement;
-using rk::zero::ModelElementImpl;
 using rk::zero::Value;
 using P = MetaPosition;
-
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
 
 const meta::Operation& operation(P position) {
   return MetaPackageCompTestModel::getInstance()->get<meta::Operation>(position);

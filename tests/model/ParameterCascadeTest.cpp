@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "ParameterPlaces.h"
 #include "framework/ChangeRecord.h"
 
@@ -174,9 +175,10 @@ TEST(ParameterCascade, CommitsAsOneChangeWithTheOldValues) {
   const AbstractParameter parameter = places.place(Place::System);
   parameter->setCoderGroup(std::string("g"));
   Commits commits(parameter);
-  places.model->setObserver(&commits);
-  parameter->setInstanceSpecific(true);
-  places.model->setObserver(nullptr);
+  {
+    const Observing observing(places.model, commits);
+    parameter->setInstanceSpecific(true);
+  }
 
   EXPECT_EQ(commits.count, 1);
   // Indices: 4 InstanceSpecific, 5 Access, 7 Interface, 8 Hierarchical, 9 CoderGroup.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "ParameterPlaces.h"
 #include "framework/ChangeRecord.h"
 #include "support/Raises.h"
@@ -15,18 +16,8 @@ namespace {
 
 using rk::zero::Model;
 using rk::zero::ModelElement;
-using rk::zero::ModelElementImpl;
 using rk::zero::Value;
 using P = MetaPosition;
-
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
-
-const rk::zero::meta::Property& property(MetaPosition position) { return pattern::metaPropertyAt(position); }
-
-template <class T>
-Value valueOf(MetaPosition position, const T& value) {
-  return Value::createValue(property(position)->getType(), value);
-}
 
 template <class C>
 class ParameterLeaf : public testing::Test {};
@@ -83,10 +74,6 @@ TYPED_TEST(ParameterLeaf, FollowsTheParameterRules) {
 }
 
 TEST(Parameter, ValueReadsNoArrayAndAWriteOfOneChangesAndRecordsNothing) {
-  struct Commits : rk::zero::ModelObserver {
-    void modelChanged(const Model&, const std::vector<Change>&) override { ++count; }
-    int count = 0;
-  };
   const Model model = Model::create();
   const Parameter parameter = Parameter::create(model);
   const auto& valueProperty = property(P::ParameterValue);
@@ -95,12 +82,13 @@ TEST(Parameter, ValueReadsNoArrayAndAWriteOfOneChangesAndRecordsNothing) {
   EXPECT_EQ(read.getType(), rk::zero::meta::StandardTypes::vaArray());
   EXPECT_EQ(read.getValue<vaArray_tag*>(), nullptr);
 
-  Commits commits;
-  model->setObserver(&commits);
+  Counter counter;
   vaArray array = vaCreateDoubleScalar(1.5);
-  parameter->setPropertyValue(valueProperty, valueOf(P::ParameterValue, &array), PUBLIC);
-  model->setObserver(nullptr);
-  EXPECT_EQ(commits.count, 0);
+  {
+    const Observing observing(model, counter);
+    parameter->setPropertyValue(valueProperty, valueOf(P::ParameterValue, &array), PUBLIC);
+  }
+  EXPECT_EQ(counter.commits, 0u);
   EXPECT_EQ(parameter->getPropertyValue(valueProperty, PUBLIC).getValue<vaArray_tag*>(), nullptr);
 
   const Value others[] = {valueOf(P::ServiceName, std::string("x")), valueOf(P::DataInstanceSpecific, true),

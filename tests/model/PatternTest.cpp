@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "framework/ChangeRecord.h"
 #include "framework/meta/StandardTypes.h"
 #include "model/CompTestModel.h"
@@ -10,13 +11,9 @@
 namespace compTestModel {
 namespace {
 
+using namespace test;
 using rk::zero::Model;
-using rk::zero::ModelElementImpl;
 using rk::zero::Value;
-
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
-
-const rk::zero::meta::Property& property(MetaPosition position) { return pattern::metaPropertyAt(position); }
 
 Value text(MetaPosition position, const char16_t* characters) {
   return Value::createValue(property(position)->getType(), std::u16string(characters));
@@ -58,22 +55,15 @@ TEST(ClassLevel, ReadsAndWritesItsAttributesByReflection) {
   EXPECT_EQ(reference->getURL(), u"shared.dict");
 }
 
-/// Counts the changes that it is told of.
-struct Counter : rk::zero::ModelObserver {
-  void modelChanged(const Model&, const std::vector<Change>& changes) override { count += changes.size(); }
-  std::size_t count = 0;
-};
-
 TEST(ClassLevel, ASetterThatChangesNothingAnnouncesNothing) {
   const Model model = Model::create();
   const Reference reference = Reference::create(model);
   Counter counter;
-  model->setObserver(&counter);
+  const Observing observing(model, counter);
   reference->setURL(u"");
-  EXPECT_EQ(counter.count, 0u);
+  EXPECT_EQ(counter.changes, 0u);
   reference->setURL(u"a");
-  EXPECT_EQ(counter.count, 1u);
-  model->setObserver(nullptr);
+  EXPECT_EQ(counter.changes, 1u);
 }
 
 TEST(ClassLevel, AChangeLeftWithoutCommitIsUndoneAndAnUnchangedValueLosesItsBit) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "array/Array.h"
 #include "framework/ChangeRecord.h"
 #include "framework/ReferenceCollection.h"
@@ -21,14 +22,12 @@
 namespace compTestModel {
 namespace {
 
+using namespace test;
 namespace meta = rk::zero::meta;
 using rk::zero::Model;
 using rk::zero::ModelElement;
-using rk::zero::ModelElementImpl;
 using rk::zero::ReferenceCollection;
 using rk::zero::Value;
-
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
 
 std::string nameOf(const meta::Property& property) {
   const std::u16string name = property->getQualifiedName();
@@ -107,11 +106,6 @@ Sample sample(const meta::Property& property, const Value& current, const Model&
   return {};
 }
 
-ReferenceCollection& collectionIn(const Value& value) {
-  value.checkCompatible<ReferenceCollection&>();
-  return *static_cast<ReferenceCollection*>(value.getPayload());
-}
-
 /// A reflective write: a collection takes the sample's element in, any other property is set to it.
 void write(const ModelElement& element, const meta::Property& property, const Sample& given) {
   if (property->isMany()) {
@@ -137,27 +131,6 @@ bool same(const Value& left, const Value& right, const meta::Property& property)
   }
   return left == right;
 }
-
-/// Keeps, of the modifications of `element` that it is told of, whether `property` changed and the text
-/// of its old value; the records live only as long as the call.
-struct Recorder : rk::zero::ModelObserver {
-  Recorder(const ModelElementImpl* element, const meta::Property& property)
-      : element(element), property(property) {}
-  void modelChanged(const Model&, const std::vector<Change>& changes) override {
-    for (const Change& change : changes) {
-      if (change.kind != ChangeKind::Modified || change.element.getImpl() != element) continue;
-      const auto& record = static_cast<const ModelElementImpl::Storage&>(*change.record);
-      changed = record.isChanged(*property->getPropertyIndex());
-      if (changed) old = record.getOldValue(property, PUBLIC);
-      if (changed && property->isMany()) oldMembers = collectionIn(old).getAllValuesAndProxies().size();
-    }
-  }
-  const ModelElementImpl* element;
-  const meta::Property& property;
-  bool changed = false;
-  Value old;
-  std::size_t oldMembers = 0;
-};
 
 class EveryClass : public testing::Test {
  protected:
@@ -221,9 +194,10 @@ TEST_F(EveryClass, WritesEachStoredPropertyRollsItBackAndReportsItsOldValue) {
       EXPECT_TRUE(holds(false)) << nameOf(property);
 
       Recorder recorder(element.getImpl(), property);
-      model->setObserver(&recorder);
-      write(element, property, given);
-      model->setObserver(nullptr);
+      {
+        const Observing observing(model, recorder);
+        write(element, property, given);
+      }
       EXPECT_TRUE(holds(true)) << nameOf(property);
       ASSERT_TRUE(recorder.changed) << nameOf(property);
       if (property->isMany()) {

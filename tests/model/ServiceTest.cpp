@@ -3,20 +3,18 @@
 #include <boost/optional.hpp>
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "model/CompTestModel.h"
 #include "support/Raises.h"
 
 namespace compTestModel {
 namespace {
 
+using namespace test;
 using rk::zero::Model;
 using rk::zero::ModelElement;
 using rk::zero::ModelElementImpl;
 using rk::zero::Value;
-
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
-
-const rk::zero::meta::Property& property(MetaPosition position) { return pattern::metaPropertyAt(position); }
 
 enum class Holder { None, System, Block, Function };
 

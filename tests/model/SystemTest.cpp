@@ -18,7 +18,6 @@ using namespace test;
 using rk::zero::ElementBuilder;
 using rk::zero::Model;
 using rk::zero::ModelElement;
-using rk::zero::ModelElementImpl;
 using rk::zero::Value;
 using P = MetaPosition;
 using Key = boost::optional<std::string>;
@@ -263,21 +262,6 @@ TEST(System, DestroysItsLoadedChildrenAndDropsItsProxies) {
   EXPECT_TRUE(elsewhere);
   EXPECT_TRUE(proxy->isAlive());
 }
-
-/// Keeps, of the last modification of `element` that it is told of, whether `property` changed.
-struct Recorder : rk::zero::ModelObserver {
-  Recorder(const ModelElementImpl* element, const rk::zero::meta::Property& property)
-      : element(element), property(property) {}
-  void modelChanged(const Model&, const std::vector<Change>& changes) override {
-    for (const Change& change : changes) {
-      if (change.kind == ChangeKind::Modified && change.element.getImpl() == element)
-        changed = change.record->isChanged(*property->getPropertyIndex());
-    }
-  }
-  const ModelElementImpl* element;
-  const rk::zero::meta::Property& property;
-  bool changed = false;
-};
 
 TEST(System, DropsTheChangeOfAPropertyThatCameBackOnlyWhereItCanTell) {
   struct Case {

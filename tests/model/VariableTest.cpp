@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "ModelTesting.h"
 #include "model/CompTestModel.h"
 #include "support/Raises.h"
 
 namespace compTestModel {
 namespace {
 
+using namespace test;
 using rk::zero::Model;
 using rk::zero::ModelConstellation;
 using rk::zero::ModelElementImpl;
 using rk::zero::Value;
-
-const ModelElementImpl::ReflectionPrivateTag& PUBLIC = ModelElementImpl::PUBLIC_ACCESS;
-
-const rk::zero::meta::Property& property(MetaPosition position) { return pattern::metaPropertyAt(position); }
 
 bool shows(const Interface& interface, const Variable& variable) {
   for (const rk::zero::ModelElement& member : interface->getVariable().getAllValues()) {

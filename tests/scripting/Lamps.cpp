@@ -18,6 +18,7 @@
 #include "scripting/FrameworkClasses.h"
 #include "scripting/PrimitiveProperty.h"
 #include "scripting/StructBuilder.h"
+#include "support/RegistrationScope.h"
 
 namespace lamps {
 namespace {
@@ -59,22 +60,7 @@ class LampBuilder : public ElementBuilder {
 
  protected:
   ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
-    ModelElement lamp(Counted<ModelElementImpl>(new LampImpl(*this, uuid)));
-    if (!suppress) lamp->notifyCreated();
-    return lamp;
-  }
-};
-
-class CrateBuilder : public ElementBuilder {
- public:
-  explicit CrateBuilder(const Model& model) : ElementBuilder(model, 1) {}
-  meta::Class getMetaClass() const override { return Meta::get().crate; }
-
- protected:
-  ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
-    ModelElement crate(Counted<ModelElementImpl>(new CrateImpl(*this, uuid)));
-    if (!suppress) crate->notifyCreated();
-    return crate;
+    return support::built<LampImpl>(*this, uuid, suppress);
   }
 };
 
@@ -82,30 +68,32 @@ std::unique_ptr<ElementBuilder> makeLampBuilder(const Model& model) {
   return std::make_unique<LampBuilder>(model);
 }
 std::unique_ptr<ElementBuilder> makeCrateBuilder(const Model& model) {
-  return std::make_unique<CrateBuilder>(model);
+  // A crate stores no property that the builder marks.
+  return std::make_unique<support::OneClassBuilder<CrateImpl>>(model, Meta::get().crate, 1);
 }
+
+/// The fixed uuid of meta element `number`.
+std::string uuidOf(unsigned number) { return support::fixedUuid("7c1d2e3f-0000-4000-8000-", number); }
 
 class Registration : public AbstractMetaPackage {
  public:
   Meta build() const {
-    MetaRegistry* registry = MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
 
     Meta meta;
     const Package package = createPackage(u"scriptTest", u"urn:test:script");
-    meta.shape = createClass(u"Shape", "scriptTest.Shape", true, "7c1d2e3f-0000-4000-8000-000000000001");
-    meta.lamp = createClass(u"Lamp", "scriptTest.Lamp", false, "7c1d2e3f-0000-4000-8000-000000000002");
-    meta.crate = createClass(u"Crate", "scriptTest.Crate", false, "7c1d2e3f-0000-4000-8000-000000000003");
-    meta.colour = createEnum(u"Colour", "7c1d2e3f-0000-4000-8000-000000000004");
+    meta.shape = createClass(u"Shape", "scriptTest.Shape", true, uuidOf(1));
+    meta.lamp = createClass(u"Lamp", "scriptTest.Lamp", false, uuidOf(2));
+    meta.crate = createClass(u"Crate", "scriptTest.Crate", false, uuidOf(3));
+    meta.colour = createEnum(u"Colour", uuidOf(4));
     for (const Type& type : {Type(meta.shape), Type(meta.lamp), Type(meta.crate), Type(meta.colour)}) {
       type->setOwningPackage(package);
     }
     meta.shape->setSuperclass(ModelElement::metaClass());
     meta.lamp->setSuperclass(meta.shape);
     meta.crate->setSuperclass(ModelElement::metaClass());
-    createEnumLiteral(u"RED", 0, "7c1d2e3f-0000-4000-8000-000000000005")->setParentEnum(meta.colour);
-    const EnumLiteral green = createEnumLiteral(u"GREEN", 1, "7c1d2e3f-0000-4000-8000-000000000006");
+    createEnumLiteral(u"RED", 0, uuidOf(5))->setParentEnum(meta.colour);
+    const EnumLiteral green = createEnumLiteral(u"GREEN", 1, uuidOf(6));
     green->setParentEnum(meta.colour);
     green->setPublicIdentifier(std::u16string(u"green"));
 
@@ -126,23 +114,22 @@ class Registration : public AbstractMetaPackage {
         {&meta.stack, u"stack", ValueFlags::Sequence, meta.crate},
         {&meta.shelf, u"shelf", ValueFlags::Map, meta.crate},
     };
-    int identifier = 0x10;
+    unsigned identifier = 16;
     for (const auto& row : properties) {
-      *row.property = createProperty(row.name, row.kind, false,
-                                     "7c1d2e3f-0000-4000-8000-0000000000" + std::to_string(identifier++));
+      *row.property = createProperty(row.name, row.kind, false, uuidOf(identifier++));
       (*row.property)->setType(row.type);
       (*row.property)->setOwningType(meta.lamp);
     }
     meta.serial->setIsReadOnly(true);
     meta.crates->setIsUnique(true);
     meta.stack->setIsOrdered(true);
-    meta.mark = createProperty(u"mark", ValueFlags::Optional, false, "7c1d2e3f-0000-4000-8000-000000000030");
+    meta.mark = createProperty(u"mark", ValueFlags::Optional, false, uuidOf(30));
     meta.mark->setType(StandardTypes::stdString());
     meta.mark->setOwningType(meta.crate);
     meta.shelf->setQualifiedBy(meta.mark);
     registerRootPackage(package);
-    registry->registerType(meta.lamp, nullptr, &makeLampBuilder);
-    registry->registerType(meta.crate, nullptr, &makeCrateBuilder);
+    scope.registry().registerType(meta.lamp, nullptr, &makeLampBuilder);
+    scope.registry().registerType(meta.crate, nullptr, &makeCrateBuilder);
     return meta;
   }
 };

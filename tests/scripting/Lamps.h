@@ -17,6 +17,7 @@
 #include "framework/TextSequence.h"
 #include "framework/Value.h"
 #include "framework/meta/MetaElements.h"
+#include "support/TestElements.h"
 
 namespace lamps {
 
@@ -31,19 +32,8 @@ struct Meta {
   static const Meta& get();
 };
 
-class CrateImpl : public rk::zero::ModelElementImpl {
- public:
-  using ModelElementImpl::ModelElementImpl;
-  rk::zero::meta::Class getMetaClass() const override { return Meta::get().crate; }
-};
-
-class Crate : public rk::zero::Handle<CrateImpl> {
- public:
-  using Impl = CrateImpl;
-  using Handle::Handle;
-  Crate(const rk::zero::Counted<CrateImpl>& other) noexcept : Handle(other) {}
-  static const rk::zero::meta::Class& metaClass() { return Meta::get().crate; }
-};
+using CrateImpl = support::PlainElement<Meta, &Meta::crate>;
+using Crate = support::TestHandle<CrateImpl, Meta, &Meta::crate>;
 
 class LampImpl : public rk::zero::ModelElementImpl {
  public:
@@ -67,13 +57,7 @@ class LampImpl : public rk::zero::ModelElementImpl {
   rk::zero::ElementMap<std::string, Crate> shelf;
 };
 
-class Lamp : public rk::zero::Handle<LampImpl> {
- public:
-  using Impl = LampImpl;
-  using Handle::Handle;
-  Lamp(const rk::zero::Counted<LampImpl>& other) noexcept : Handle(other) {}
-  static const rk::zero::meta::Class& metaClass() { return Meta::get().lamp; }
-};
+using Lamp = support::TestHandle<LampImpl, Meta, &Meta::lamp>;
 
 /// The lamp that `element` is, null if it is none.
 Lamp lampOf(const rk::zero::ModelElement& element);

@@ -1,23 +1,24 @@
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
-#include "Circuit.h"
-#include "ModelDump.h"
 #include "foundation/TextConversion.h"
+#include "support/Circuit.h"
+#include "support/ModelDump.h"
 #include "support/Raises.h"
+#include "support/TempFolder.h"
 #include "xml/ParseError.h"
 #include "xml/XmlParser.h"
 
 namespace circuit {
 namespace {
+
+using support::dump;
 
 using rk::zero::Model;
 using rk::zero::ModelElement;
@@ -67,20 +68,8 @@ class XmlParserTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { Meta::get(); }
 
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("xml_tests_" + std::to_string(::getpid()) + '_' +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   /// A new file of the test's own folder that holds `bytes`.
-  std::string write(const std::string& bytes) {
-    const std::filesystem::path path = folder_ / ("file" + std::to_string(++files_) + ".xml");
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
+  std::string write(const std::string& bytes) { return folder_.write(bytes); }
 
   static void read(const std::string& path, const Model& target) {
     XmlParser parser;
@@ -101,13 +90,12 @@ class XmlParserTest : public ::testing::Test {
     return "nothing";
   }
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
   Model model = Model::create();
 
  private:
-  std::filesystem::path folder_;
-  int files_ = 0;
+  support::TempFolder folder_{"xml_tests"};
 };
 
 // A property of every kind, each element with its uuid, and references to elements that come before and

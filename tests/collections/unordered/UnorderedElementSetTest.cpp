@@ -25,6 +25,17 @@ class UnorderedElementSetTest : public ::testing::Test {
   Node b = makeNode(model, "b");
   ModelElement proxy = makeProxy(model, makeNode(model, "far")->getPersistentProxyId());
   NodeSet& peers = owner->setPeers();
+
+  using Factory = rk::zero::meta::MetaRegistry::CollectionFactory;
+  /// What the registry makes the collections of nodes and of shades with; null where it has none.
+  const Factory nodes = rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().node);
+  const Factory shades =
+      rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().shade);
+
+  /// The collection that `factory` makes for the owner's property `index`, which the caller owns.
+  std::unique_ptr<rk::zero::AbstractOwnedCollection> make(Factory factory, NodeIndex index) {
+    return std::unique_ptr<rk::zero::AbstractOwnedCollection>(factory(generic(owner), Schema::get()[index]));
+  }
 };
 
 TEST_F(UnorderedElementSetTest, InsertingAnswersWhereTheElementStandsAndWhetherItIsNew) {
@@ -108,18 +119,12 @@ TEST_F(UnorderedElementSetTest, TheEndIsRefusedBeforeAnythingChanges) {
 }
 
 TEST_F(UnorderedElementSetTest, TheRegisteredFactoriesMakeASequenceForAnOrderedPropertyAndASetOtherwise) {
-  const auto factory = rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().node);
-  const auto primitive =
-      rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().shade);
-  ASSERT_NE(factory, nullptr);
-  ASSERT_NE(primitive, nullptr);
-  const auto make = [&](auto made, NodeIndex index) {
-    return std::unique_ptr<rk::zero::AbstractOwnedCollection>(made(generic(owner), Schema::get()[index]));
-  };
+  ASSERT_NE(nodes, nullptr);
+  ASSERT_NE(shades, nullptr);
 
-  const auto repeating = make(factory, SEQ_LINKS);
-  const auto unique = make(factory, SEQ_PEERS);
-  const auto set = make(factory, SET_LINKS);
+  const auto repeating = make(nodes, SEQ_LINKS);
+  const auto unique = make(nodes, SEQ_PEERS);
+  const auto set = make(nodes, SET_LINKS);
   ASSERT_NE(dynamic_cast<NodeSequence*>(repeating.get()), nullptr);
   EXPECT_FALSE(dynamic_cast<NodeSequence&>(*repeating).isUnique());
   EXPECT_TRUE(dynamic_cast<NodeSequence&>(*unique).isUnique());
@@ -128,28 +133,22 @@ TEST_F(UnorderedElementSetTest, TheRegisteredFactoriesMakeASequenceForAnOrderedP
   dynamic_cast<NodeSequence&>(*unique).push_back(a);
   EXPECT_EQ(names(a->seqPeers().getAllValues()), "");
 
-  EXPECT_NE(dynamic_cast<ShadeSequence*>(make(primitive, UNIQUE_SHADES).get()), nullptr);
-  EXPECT_NE(dynamic_cast<ShadeSet*>(make(primitive, SHADE_SET).get()), nullptr);
+  EXPECT_NE(dynamic_cast<ShadeSequence*>(make(shades, UNIQUE_SHADES).get()), nullptr);
+  EXPECT_NE(dynamic_cast<ShadeSet*>(make(shades, SHADE_SET).get()), nullptr);
 }
 
 TEST_F(UnorderedElementSetTest, ACollectionFromAFactoryMayBeDeletedInATransactionThatRollsBack) {
-  const auto factory = rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().node);
-  const auto primitive =
-      rk::zero::meta::MetaRegistry::getInstance()->getCollectionFactory(Schema::get().shade);
-  ASSERT_NE(factory, nullptr);
-  ASSERT_NE(primitive, nullptr);
-  const auto make = [&](auto made, NodeIndex index) {
-    return std::unique_ptr<rk::zero::AbstractOwnedCollection>(made(generic(owner), Schema::get()[index]));
-  };
-  const auto kept = make(factory, SEQ_LINKS);
+  ASSERT_NE(nodes, nullptr);
+  ASSERT_NE(shades, nullptr);
+  const auto kept = make(nodes, SEQ_LINKS);
   {
     const rk::zero::Transaction transaction = model->beginTransaction();
     for (NodeIndex index : {SEQ_LINKS, SET_LINKS}) {
-      auto gone = make(factory, index);
+      auto gone = make(nodes, index);
       dynamic_cast<rk::zero::ReferenceCollection&>(*gone).genericAdd(generic(a));
     }
     for (NodeIndex index : {SHADE_ROW, SHADE_SET}) {
-      auto gone = make(primitive, index);
+      auto gone = make(shades, index);
       dynamic_cast<rk::zero::AbstractPrimitiveCollection&>(*gone).genericAdd(
           rk::zero::Value::createValue<Shade>(Schema::get().shade, Shade::Dark));
     }

@@ -1,6 +1,7 @@
 #include "Workshop.h"
 
 #include "framework/Value.h"
+#include "support/UnregisteredMeta.h"
 
 namespace workshop {
 
@@ -13,20 +14,11 @@ namespace meta = rk::zero::meta;
 
 namespace {
 
-meta::Class makeClass(const Model& model, const std::u16string& name, const meta::Class& superclass) {
-  meta::Class metaClass(Counted<meta::ClassImpl>(new meta::ClassImpl(model, {})));
-  metaClass->setName(name);
-  if (superclass) metaClass->setSuperclass(superclass);
-  return metaClass;
-}
-
+/// An ordered many-valued property of `owner` whose elements are of the owner's class.
 meta::Property makeProperty(const Model& model, const std::u16string& name, bool composite,
                             const meta::Class& owner, std::uint32_t index) {
-  meta::Property property(
-      Counted<meta::PropertyImpl>(new meta::PropertyImpl(model, {}, name, ValueFlags::Sequence, composite)));
-  property->setOwningType(owner);
-  property->setType(owner);
-  property->setPropertyIndex(index);
+  meta::Property property =
+      support::unregisteredProperty(model, owner, name, ValueFlags::Sequence, composite, owner, index);
   property->setIsOrdered(true);
   return property;
 }
@@ -34,9 +26,9 @@ meta::Property makeProperty(const Model& model, const std::u16string& name, bool
 Meta makeMeta() {
   Meta meta;
   meta.model = Model::create();
-  meta.part = makeClass(meta.model, u"Part", {});
-  meta.gear = makeClass(meta.model, u"Gear", meta.part);
-  meta.crate = makeClass(meta.model, u"Crate", {});
+  meta.part = support::unregisteredClass(meta.model, u"Part");
+  meta.gear = support::unregisteredClass(meta.model, u"Gear", meta.part);
+  meta.crate = support::unregisteredClass(meta.model, u"Crate");
   meta.parts = makeProperty(meta.model, u"parts", true, meta.part, PARTS);
   meta.links = makeProperty(meta.model, u"links", false, meta.part, LINKS);
   meta.mates = makeProperty(meta.model, u"mates", false, meta.part, MATES);
@@ -122,15 +114,11 @@ void PartImpl::basicDisassociateAll() {
 }
 
 ModelElement makePart(const Model& model, const meta::Class& metaClass) {
-  ModelElement part(Counted<ModelElementImpl>(new PartImpl(model, {}, metaClass)));
-  part->notifyCreated();
-  return part;
+  return ModelElement(support::announced<PartImpl>(model, boost::uuids::uuid{}, metaClass));
 }
 
 ModelElement makeCrate(const Model& model) {
-  ModelElement crate(Counted<ModelElementImpl>(new CrateImpl(model, boost::uuids::uuid{})));
-  crate->notifyCreated();
-  return crate;
+  return ModelElement(support::announced<CrateImpl>(model, boost::uuids::uuid{}));
 }
 
 PartImpl& partOf(const ModelElement& element) { return static_cast<PartImpl&>(*element); }
@@ -152,9 +140,8 @@ void PartBuilder::addLink(const ModelElement& target) {
 }
 
 ModelElement PartBuilder::doCreate(bool suppress, const boost::uuids::uuid& uuid) {
-  ModelElement part(Counted<ModelElementImpl>(new PartImpl(*this, uuid)));
+  const ModelElement part = support::built<PartImpl>(*this, uuid, suppress);
   if (suppress) return part;
-  part->notifyCreated();
   Orchestrator& orchestrator = *getOrchestrator();
   for (const auto& child : children_) {
     orchestrator.addBuilder(*child);

@@ -5,10 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "ElementList.h"
 #include "framework/ElementBuilder.h"
+#include "support/ElementList.h"
+#include "support/TestElements.h"
 
 namespace workshop {
+
+using support::ElementList;
 
 /// Property indices of `Part`, from 1.
 enum PartIndex : std::uint32_t { PARTS = 1, LINKS = 2, MATES = 3, PART_PROPERTY_COUNT = 3 };
@@ -55,11 +58,7 @@ class PartImpl : public rk::zero::ModelElementImpl {
   mutable ElementList mates_;
 };
 
-class CrateImpl : public rk::zero::ModelElementImpl {
- public:
-  using ModelElementImpl::ModelElementImpl;
-  rk::zero::meta::Class getMetaClass() const override { return Meta::get().crate; }
-};
+using CrateImpl = support::PlainElement<Meta, &Meta::crate>;
 
 /// A new, announced part (or gear) of `model`.
 rk::zero::ModelElement makePart(const rk::zero::Model& model,
@@ -79,8 +78,6 @@ class PartBuilder : public rk::zero::ElementBuilder {
   PartBuilder& addChild(std::unique_ptr<PartBuilder> child);
   void addLink(const PartBuilder& target);
   void addLink(const rk::zero::ModelElement& target);
-
-  const std::vector<std::unique_ptr<PartBuilder>>& children() const { return children_; }
 
  protected:
   rk::zero::ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override;

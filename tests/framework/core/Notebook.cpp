@@ -6,6 +6,8 @@
 #include "framework/Value.h"
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/StandardTypes.h"
+#include "support/TestElements.h"
+#include "support/UnregisteredMeta.h"
 
 namespace notebook {
 
@@ -22,36 +24,27 @@ namespace {
 
 std::atomic<int> liveNotes{0};
 
-meta::Property makeProperty(const Model& model, const meta::Class& owner, const std::u16string& name,
-                            ValueFlags kind, bool composite, const meta::Type& type, std::uint32_t index) {
-  meta::Property property(
-      Counted<meta::PropertyImpl>(new meta::PropertyImpl(model, {}, name, kind, composite)));
-  property->setOwningType(owner);
-  property->setType(type);
-  property->setPropertyIndex(index);
-  return property;
-}
-
 std::unique_ptr<rk::zero::ElementBuilder> makeBuilder(const Model& model) {
   return std::make_unique<NoteBuilder>(model);
 }
 
 Meta makeMeta(const Model& model) {
   Meta meta;
-  meta.note = meta::Class(Counted<meta::ClassImpl>(new meta::ClassImpl(model, {})));
-  meta.note->setName(u"Note");
+  meta.note = support::unregisteredClass(model, u"Note");
   return meta;
 }
 
 void addProperties(Meta& meta, const Model& model) {
+  using support::unregisteredProperty;
   const meta::Type note = meta.note;
-  meta.text = makeProperty(model, meta.note, u"text", ValueFlags::Required, false,
-                           meta::StandardTypes::string(), TEXT);
-  meta.link = makeProperty(model, meta.note, u"link", ValueFlags::Optional, false, note, LINK);
-  meta.cover = makeProperty(model, meta.note, u"cover", ValueFlags::Optional, true, note, COVER);
-  meta.partner = makeProperty(model, meta.note, u"partner", ValueFlags::Optional, false, note, PARTNER);
+  meta.text = unregisteredProperty(model, meta.note, u"text", ValueFlags::Required, false,
+                                   meta::StandardTypes::string(), TEXT);
+  meta.link = unregisteredProperty(model, meta.note, u"link", ValueFlags::Optional, false, note, LINK);
+  meta.cover = unregisteredProperty(model, meta.note, u"cover", ValueFlags::Optional, true, note, COVER);
+  meta.partner =
+      unregisteredProperty(model, meta.note, u"partner", ValueFlags::Optional, false, note, PARTNER);
   meta.partner->setOpposite(meta.partner);
-  meta.pages = makeProperty(model, meta.note, u"pages", ValueFlags::Sequence, true, note, PAGES);
+  meta.pages = unregisteredProperty(model, meta.note, u"pages", ValueFlags::Sequence, true, note, PAGES);
   meta.stray = meta::Property(
       Counted<meta::PropertyImpl>(new meta::PropertyImpl(model, {}, u"stray", ValueFlags::Optional, false)));
   meta::MetaRegistry::getInstance()->registerType(note, nullptr, &makeBuilder);
@@ -73,8 +66,7 @@ Note::Note(const ModelElement& element)
 
 Note Note::create(const Model& model, const boost::uuids::uuid& uuid) {
   Transaction transaction = model->beginTransaction();
-  Note note(Counted<NoteImpl>(new NoteImpl(model, uuid)));
-  note->notifyCreated();
+  Note note(support::announced<NoteImpl>(model, uuid));
   transaction.commit();
   return note;
 }
@@ -285,9 +277,7 @@ void NoteBuilder::setOrAdd(const meta::Property& property, const Value& value) {
 }
 
 ModelElement NoteBuilder::doCreate(bool suppress, const boost::uuids::uuid& uuid) {
-  ModelElement note(Counted<ModelElementImpl>(new NoteImpl(*this, uuid)));
-  if (!suppress) note->notifyCreated();
-  return note;
+  return support::built<NoteImpl>(*this, uuid, suppress);
 }
 
 }  // namespace notebook

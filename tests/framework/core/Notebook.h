@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "../collections/ElementList.h"
 #include "framework/ChangeRecord.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Model.h"
+#include "support/ElementList.h"
 
 namespace notebook {
 
@@ -65,7 +65,7 @@ class NoteImpl : public rk::zero::ModelElementImpl {
   void setCover(const Note& note);
   Note getPartner() const { return partner_; }
   void setPartner(const Note& note);
-  workshop::ElementList& pages() { return pages_; }
+  support::ElementList& pages() { return pages_; }
 
   rk::zero::meta::Class getMetaClass() const override { return Meta::get().note; }
   bool hasPropertyValue(const rk::zero::meta::Property& property,
@@ -96,7 +96,7 @@ class NoteImpl : public rk::zero::ModelElementImpl {
   Note link_;
   Note cover_;
   Note partner_;
-  mutable workshop::ElementList pages_;
+  mutable support::ElementList pages_;
 };
 
 class NoteImpl::Storage : public rk::zero::ModelElementImpl::Storage {

@@ -1,7 +1,5 @@
 #include "Catalogue.h"
 
-#include <mutex>
-
 #include <boost/uuid/name_generator_sha1.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
@@ -10,6 +8,7 @@
 #include "framework/TextSequence.h"
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/StandardTypes.h"
+#include "support/RegistrationScope.h"
 
 namespace catalogue {
 namespace {
@@ -41,10 +40,8 @@ class Registration : public AbstractMetaPackage {
   explicit Registration(std::string name) : name_(std::move(name)) {}
 
   Catalogue run(Fault fault) const {
-    MetaRegistry* registry = MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model model = registry->getModel();
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
+    const Model model = scope.registry().getModel();
 
     const boost::uuids::uuid rootId = identifierOf(name_, "");
     if (const ModelElement earlier = model->findElement(rootId)) {
@@ -63,7 +60,7 @@ class Registration : public AbstractMetaPackage {
     auto& imports = static_cast<TextSequence&>(meta.root->getImportedPackageURIsMutable());
     imports.assign({std::u16string(MetaRegistry::FRAMEWORK_URI)});
     instantiate(meta);
-    weave(meta, *registry);
+    weave(meta, scope.registry());
     if (fault == Fault::SecondTitle) {
       createProperty(u"title", ValueFlags::Optional, false, id("Item.title2"))->setOwningType(meta.item);
     }

@@ -1,10 +1,8 @@
 #include "TestMetamodel.h"
 
-#include <mutex>
-
 #include "framework/meta/AbstractMetaPackage.h"
-#include "framework/meta/MetaRegistry.h"
 #include "framework/meta/StandardTypes.h"
+#include "support/RegistrationScope.h"
 
 namespace values_test {
 namespace {
@@ -12,20 +10,21 @@ namespace {
 using namespace rk::zero;
 using namespace rk::zero::meta;
 
+/// The fixed uuid of meta element `number`.
+std::string id(unsigned number) {
+  return support::fixedUuid("5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a", number, 16);
+}
+
 class Registration : public AbstractMetaPackage {
  public:
   TestMetamodel build() const {
-    MetaRegistry* registry = MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
 
     TestMetamodel metamodel;
     metamodel.package = createPackage(u"valuesTest", u"urn:test:values");
-    metamodel.widget =
-        createClass(u"Widget", "valuesTest.Widget", false, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a01");
-    metamodel.gadget =
-        createClass(u"Gadget", "valuesTest.Gadget", false, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a02");
-    metamodel.colour = createEnum(u"Colour", "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a03");
+    metamodel.widget = createClass(u"Widget", "valuesTest.Widget", false, id(0x01));
+    metamodel.gadget = createClass(u"Gadget", "valuesTest.Gadget", false, id(0x02));
+    metamodel.colour = createEnum(u"Colour", id(0x03));
     metamodel.widget->setOwningPackage(metamodel.package);
     metamodel.gadget->setOwningPackage(metamodel.package);
     metamodel.colour->setOwningPackage(metamodel.package);
@@ -35,34 +34,31 @@ class Registration : public AbstractMetaPackage {
     const struct {
       const char16_t* name;
       int value;
-      const char* identifier;
+      unsigned identifier;
     } literals[] = {
-        {u"RED", 0, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a04"},
-        {u"GREEN", 1, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a05"},
-        {u"BLUE", 2, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a06"},
+        {u"RED", 0, 0x04},
+        {u"GREEN", 1, 0x05},
+        {u"BLUE", 2, 0x06},
     };
     for (const auto& literal : literals) {
-      createEnumLiteral(literal.name, literal.value, literal.identifier)->setParentEnum(metamodel.colour);
+      createEnumLiteral(literal.name, literal.value, id(literal.identifier))->setParentEnum(metamodel.colour);
     }
 
-    metamodel.partner =
-        createProperty(u"partner", ValueFlags::Optional, false, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a07");
+    metamodel.partner = createProperty(u"partner", ValueFlags::Optional, false, id(0x07));
     metamodel.partner->setType(metamodel.widget);
     metamodel.partner->setOwningType(metamodel.widget);
 
     const struct {
       const char16_t* name;
       ValueFlags kind;
-      const char* identifier;
+      unsigned identifier;
     } texts[] = {
-        {u"optionalText", ValueFlags::Optional, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a08"},
-        {u"requiredText", ValueFlags::Required, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a09"},
-        {u"sequenceText", ValueFlags::Sequence, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a0a"},
-        {u"setText", ValueFlags::Set, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a0b"},
-        {u"mapText", ValueFlags::Map, "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a0c"},
+        {u"optionalText", ValueFlags::Optional, 0x08}, {u"requiredText", ValueFlags::Required, 0x09},
+        {u"sequenceText", ValueFlags::Sequence, 0x0a}, {u"setText", ValueFlags::Set, 0x0b},
+        {u"mapText", ValueFlags::Map, 0x0c},
     };
     for (const auto& text : texts) {
-      const Property property = createProperty(text.name, text.kind, false, text.identifier);
+      const Property property = createProperty(text.name, text.kind, false, id(text.identifier));
       property->setType(StandardTypes::string());
       property->setOwningType(metamodel.widget);
       metamodel.texts.push_back(property);
@@ -73,20 +69,16 @@ class Registration : public AbstractMetaPackage {
   }
 
   LatePackage buildLate() const {
-    MetaRegistry* registry = MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
     LatePackage late;
     late.package = createPackage(u"valuesLate", u"urn:test:values-late");
-    late.shade = createEnum(u"Shade", "5b0e6a52-58a4-4c1d-9a8e-3d1f0c6e7a11");
+    late.shade = createEnum(u"Shade", id(0x11));
     late.shade->setOwningPackage(late.package);
     return late;
   }
 
   void registerLate(const LatePackage& late) const {
-    MetaRegistry* registry = MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
     registerRootPackage(late.package);
   }
 };

@@ -10,6 +10,7 @@
 #include "framework/ModelElement.h"
 #include "framework/Value.h"
 #include "framework/meta/MetaElements.h"
+#include "support/TestElements.h"
 
 namespace values_test {
 
@@ -37,41 +38,15 @@ struct LatePackage {
   void registerPackage() const;
 };
 
-class WidgetImpl : public rk::zero::ModelElementImpl {
- public:
-  using ModelElementImpl::ModelElementImpl;
-  ~WidgetImpl() override = default;
-  rk::zero::meta::Class getMetaClass() const override { return TestMetamodel::get().widget; }
-};
-
-class GadgetImpl : public WidgetImpl {
- public:
-  using WidgetImpl::WidgetImpl;
-  rk::zero::meta::Class getMetaClass() const override { return TestMetamodel::get().gadget; }
-};
-
-class Widget : public rk::zero::Handle<WidgetImpl> {
- public:
-  using Impl = WidgetImpl;
-  using Handle::Handle;
-  Widget(const rk::zero::Counted<WidgetImpl>& other) noexcept : Handle(other) {}
-  static const rk::zero::meta::Class& metaClass() { return TestMetamodel::get().widget; }
-};
-
-class Gadget : public rk::zero::Handle<GadgetImpl> {
- public:
-  using Impl = GadgetImpl;
-  using Handle::Handle;
-  Gadget(const rk::zero::Counted<GadgetImpl>& other) noexcept : Handle(other) {}
-  static const rk::zero::meta::Class& metaClass() { return TestMetamodel::get().gadget; }
-};
+using WidgetImpl = support::PlainElement<TestMetamodel, &TestMetamodel::widget>;
+using GadgetImpl = support::PlainElement<TestMetamodel, &TestMetamodel::gadget, WidgetImpl>;
+using Widget = support::TestHandle<WidgetImpl, TestMetamodel, &TestMetamodel::widget>;
+using Gadget = support::TestHandle<GadgetImpl, TestMetamodel, &TestMetamodel::gadget>;
 
 /// A new element of `model`; the nil uuid asks for a fresh one.
 template <class T>
 T create(const rk::zero::Model& model, const boost::uuids::uuid& uuid = {}) {
-  rk::zero::Counted<typename T::Impl> element(std::make_unique<typename T::Impl>(model, uuid).release());
-  element->notifyCreated();
-  return T(element);
+  return T(support::announced<typename T::Impl>(model, uuid));
 }
 
 }  // namespace values_test

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "TreeText.h"
 #include "comparison/RK0Comparison.h"
 #include "foundation/TextConversion.h"
 #include "metapackage/MetaPackageCompTestModel.h"
 #include "support/FailingAllocation.h"
+#include "support/TreeText.h"
 
 namespace {
 

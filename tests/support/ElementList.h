@@ -8,7 +8,7 @@
 
 #include "framework/ReferenceCollection.h"
 
-namespace workshop {
+namespace support {
 
 class ElementList : public rk::zero::ReferenceCollection {
  public:
@@ -50,4 +50,4 @@ class ElementList : public rk::zero::ReferenceCollection {
   std::vector<rk::zero::ModelElement> entries_;
 };
 
-}  // namespace workshop
+}  // namespace support

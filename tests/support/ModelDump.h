@@ -5,7 +5,7 @@
 
 #include "framework/Model.h"
 
-namespace circuit {
+namespace support {
 
 /// One line per element, in the order of the top level and of each containment, a child two spaces in
 /// from its container: "[Property: ]Class ID name=value ...", where ID is the last four digits of the
@@ -14,4 +14,4 @@ namespace circuit {
 /// target, a many-valued one in brackets.
 std::string dump(const rk::zero::Model& model);
 
-}  // namespace circuit
+}  // namespace support

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace workshop {
+namespace support {
 
 using rk::zero::GenericSequenceInterface;
 using rk::zero::ModelElement;
@@ -158,4 +158,4 @@ std::size_t ElementList::find(const rk::zero::ModelElementImpl* element) const {
   return static_cast<std::size_t>(found - entries_.begin());
 }
 
-}  // namespace workshop
+}  // namespace support

@@ -1,7 +1,5 @@
 #include "Circuit.h"
 
-#include <cstdio>
-#include <mutex>
 #include <string>
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
@@ -12,10 +10,11 @@
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/PropertySerializer.h"
 #include "framework/meta/StandardTypes.h"
+#include "support/RegistrationScope.h"
+#include "support/TestElements.h"
 
 namespace circuit {
 
-using rk::zero::Counted;
 using rk::zero::Model;
 using rk::zero::ModelElement;
 using rk::zero::ModelElementImpl;
@@ -107,9 +106,8 @@ std::unique_ptr<rk::zero::ElementBuilder> builderOf(const Model& model) {
 class Registration : public meta::AbstractMetaPackage {
  public:
   Meta build() {
-    meta::MetaRegistry* registry = meta::MetaRegistry::getInstance();
-    const std::lock_guard lock(registry->getMutex());
-    const Model::Thawer thawer = registry->getFreezer().thaw();
+    const support::RegistrationScope scope;
+    meta::MetaRegistry& registry = scope.registry();
 
     Meta m;
     m.package = createPackage(u"circuit", std::u16string(NAMESPACE));
@@ -180,10 +178,10 @@ class Registration : public meta::AbstractMetaPackage {
     m.layerTable = tableOf(m.layer);
     m.resistorTable = tableOf(m.resistor);
     m.wireTable = tableOf(m.wire);
-    registry->registerType(m.board, nullptr, &builderOf<&Meta::boardTable>);
-    registry->registerType(m.layer, nullptr, &builderOf<&Meta::layerTable>);
-    registry->registerType(m.resistor, nullptr, &builderOf<&Meta::resistorTable>);
-    registry->registerType(m.wire, nullptr, &builderOf<&Meta::wireTable>);
+    registry.registerType(m.board, nullptr, &builderOf<&Meta::boardTable>);
+    registry.registerType(m.layer, nullptr, &builderOf<&Meta::layerTable>);
+    registry.registerType(m.resistor, nullptr, &builderOf<&Meta::resistorTable>);
+    registry.registerType(m.wire, nullptr, &builderOf<&Meta::wireTable>);
     meta::PropertySerializerRegistry::getInstance()->registerPropertySerializer(
         m.colour, std::make_unique<ColourSerializer>(), "");
     registerRootPackage(m.package);
@@ -192,12 +190,7 @@ class Registration : public meta::AbstractMetaPackage {
 
  private:
   /// Each meta element's fixed identifier.
-  std::string nextIdentifier() {
-    constexpr std::size_t IDENTIFIER_SIZE = 37;
-    char text[IDENTIFIER_SIZE];
-    std::snprintf(text, sizeof text, "7e57c1a0-0000-4000-8000-%012d", ++identifiers_);
-    return text;
-  }
+  std::string nextIdentifier() { return support::fixedUuid("7e57c1a0-0000-4000-8000-", ++identifiers_); }
 
   meta::Class makeClass(const std::u16string& name, bool isAbstract, const meta::Package& package,
                         const meta::Class& superclass) {
@@ -218,7 +211,7 @@ class Registration : public meta::AbstractMetaPackage {
     return property;
   }
 
-  int identifiers_ = 0;
+  unsigned identifiers_ = 0;
 };
 
 }  // namespace
@@ -248,10 +241,10 @@ NodeImpl::NodeImpl(NodeBuilder& builder, const boost::uuids::uuid& uuid)
     const meta::Property& property = table_->byIndex[index];
     Slot& slot = slots_[index];
     if (property->isMany() && property->getQualifiedBy().getImpl() != nullptr) {
-      slot.map = std::make_unique<ElementMap>(this, property, property->getType());
+      slot.map = std::make_unique<support::KeyedElementList>(this, property, property->getType());
     } else if (property->isMany()) {
-      slot.list = std::make_unique<workshop::ElementList>(this, property, property->getOpposite().getImpl(),
-                                                          property->getType());
+      slot.list = std::make_unique<support::ElementList>(this, property, property->getOpposite().getImpl(),
+                                                         property->getType());
     } else if (isAttribute(property)) {
       slot.value = builder.values_[index] ? *builder.values_[index] : defaultOf(property);
     }
@@ -459,9 +452,8 @@ void NodeBuilder::setOrAdd(const meta::Property& property, std::unique_ptr<Eleme
 }
 
 ModelElement NodeBuilder::doCreate(bool suppress, const boost::uuids::uuid& uuid) {
-  const ModelElement element(Counted<ModelElementImpl>(std::make_unique<NodeImpl>(*this, uuid).release()));
+  const ModelElement element = support::built<NodeImpl>(*this, uuid, suppress);
   if (suppress) return element;
-  element->notifyCreated();
   auto& node = static_cast<NodeImpl&>(*element);
   Orchestrator& orchestrator = *getOrchestrator();
   for (std::uint32_t index = 1; index < children_.size(); ++index) {

@@ -9,7 +9,7 @@
 
 #include "ModelTesting.h"
 #include "support/FailingAllocation.h"
-#include "xml/ModelDump.h"
+#include "support/ModelDump.h"
 
 namespace compTestModel {
 namespace {
@@ -99,7 +99,7 @@ TEST(ReKeyingAllocation, EachFailedAllocationRaisesAndLeavesTheModelAndItsObserv
     std::size_t n = 1;
     for (;; ++n) {
       Fixture f;
-      const std::string before = circuit::dump(f.model);
+      const std::string before = support::dump(f.model);
       const Keys keys = c.keys(f);
       const Ending ending = support::runFailingAt(n, [&] { c.reKey(f); });
       if (ending == Ending::Completed) {
@@ -113,7 +113,7 @@ TEST(ReKeyingAllocation, EachFailedAllocationRaisesAndLeavesTheModelAndItsObserv
         continue;
       }
       ASSERT_EQ(ending, Ending::Raised) << "allocation " << n;
-      ASSERT_EQ(circuit::dump(f.model), before) << "allocation " << n;
+      ASSERT_EQ(support::dump(f.model), before) << "allocation " << n;
       ASSERT_EQ(c.keys(f), keys) << "allocation " << n;
       ASSERT_EQ(f.counter.commits, 0u) << "allocation " << n;
       c.reKey(f);

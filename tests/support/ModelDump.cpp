@@ -1,4 +1,4 @@
-#include "ModelDump.h"
+#include "support/ModelDump.h"
 
 #include <boost/uuid/uuid_io.hpp>
 
@@ -8,7 +8,7 @@
 #include "framework/meta/PropertySerializer.h"
 #include "framework/meta/StandardTypes.h"
 
-namespace circuit {
+namespace support {
 namespace {
 
 using rk::zero::ModelElement;
@@ -82,4 +82,4 @@ std::string dump(const rk::zero::Model& model) {
   return out;
 }
 
-}  // namespace circuit
+}  // namespace support

@@ -1,10 +1,10 @@
-#include "ElementMap.h"
+#include "KeyedElementList.h"
 
 #include <algorithm>
 
 #include "framework/Value.h"
 
-namespace circuit {
+namespace support {
 
 using rk::zero::GenericMapInterface;
 using rk::zero::ModelElement;
@@ -12,9 +12,9 @@ using rk::zero::Value;
 namespace meta = rk::zero::meta;
 namespace messages = rk0::messages;
 
-class ElementMap::View : public GenericMapInterface {
+class KeyedElementList::View : public GenericMapInterface {
  public:
-  explicit View(ElementMap& map) : map_(&map) {}
+  explicit View(KeyedElementList& map) : map_(&map) {}
 
   std::size_t genericSize() const override { return map_->entries_.size(); }
   void genericAdd(const ModelElement& element) override {
@@ -40,15 +40,16 @@ class ElementMap::View : public GenericMapInterface {
   }
 
  private:
-  ElementMap* map_;
+  KeyedElementList* map_;
 };
 
-ElementMap::ElementMap(rk::zero::ModelElementImpl* owner, meta::Property property, meta::Type elementType)
+KeyedElementList::KeyedElementList(rk::zero::ModelElementImpl* owner, meta::Property property,
+                                   meta::Type elementType)
     : ReferenceCollection(owner, std::move(property), nullptr), elementType_(std::move(elementType)) {
   setGenericInterface(std::make_unique<View>(*this));
 }
 
-std::string ElementMap::keyOf(const ModelElement& element) const {
+std::string KeyedElementList::keyOf(const ModelElement& element) const {
   const meta::Property key = getCollectionProperty()->getQualifiedBy();
   const auto text = element->getPropertyValue(key, rk::zero::ModelElementImpl::IN_MEMORY_ONLY)
                         .getValue<boost::optional<std::string>>();
@@ -56,12 +57,12 @@ std::string ElementMap::keyOf(const ModelElement& element) const {
   return *text;
 }
 
-std::map<std::string, ModelElement>::iterator ElementMap::findEntry(const ModelElement& element) {
+std::map<std::string, ModelElement>::iterator KeyedElementList::findEntry(const ModelElement& element) {
   return std::find_if(entries_.begin(), entries_.end(),
                       [&element](const auto& entry) { return entry.second == element; });
 }
 
-void ElementMap::insert(const ModelElement& element) {
+void KeyedElementList::insert(const ModelElement& element) {
   if (!element) return;
   checkCompatibleModel(element.getImpl());
   std::string key = keyOf(element);
@@ -73,7 +74,7 @@ void ElementMap::insert(const ModelElement& element) {
   operation.commit();
 }
 
-void ElementMap::erase(const ModelElement& element) {
+void KeyedElementList::erase(const ModelElement& element) {
   const auto entry = findEntry(element);
   if (entry == entries_.end()) return;
   Operation operation(*this);
@@ -83,7 +84,7 @@ void ElementMap::erase(const ModelElement& element) {
   operation.commit();
 }
 
-void ElementMap::clear() {
+void KeyedElementList::clear() {
   Operation operation(*this);
   modifying();
   const Detacher detacher(*this);
@@ -92,45 +93,45 @@ void ElementMap::clear() {
   operation.commit();
 }
 
-ModelElement ElementMap::find(const std::string& key) const {
+ModelElement KeyedElementList::find(const std::string& key) const {
   const auto found = entries_.find(key);
   return found != entries_.end() ? found->second : ModelElement();
 }
 
-std::vector<ModelElement> ElementMap::getAllValues() const {
+std::vector<ModelElement> KeyedElementList::getAllValues() const {
   std::vector<ModelElement> values;
   for (const auto& [key, element] : entries_) values.push_back(element);
   return values;
 }
 
-void ElementMap::replaceProxy(const ModelElement& /*loaded*/, std::uint64_t /*index*/) {}
+void KeyedElementList::replaceProxy(const ModelElement& /*loaded*/, std::uint64_t /*index*/) {}
 
-void ElementMap::basicAdd(const ModelElement& element) {
+void KeyedElementList::basicAdd(const ModelElement& element) {
   Operation operation(*this);
   modifying();
   recordedInsert(entries_, {keyOf(element), element});
   operation.commit();
 }
 
-void ElementMap::basicRemove(const ModelElement& element) {
+void KeyedElementList::basicRemove(const ModelElement& element) {
   Operation operation(*this);
   modifying();
   if (const auto entry = findEntry(element); entry != entries_.end()) recordedErase(entries_, entry);
   operation.commit();
 }
 
-void ElementMap::basicClear() {
+void KeyedElementList::basicClear() {
   modifying();
   recordedClear(entries_);
 }
 
-void ElementMap::basicCopyValues(const ReferenceCollection& other) {
+void KeyedElementList::basicCopyValues(const ReferenceCollection& other) {
   Operation operation(*this);
   modifying();
-  recordedAssign(entries_, static_cast<const ElementMap&>(other).entries_);
+  recordedAssign(entries_, static_cast<const KeyedElementList&>(other).entries_);
   operation.commit();
 }
 
-bool ElementMap::basicContainsProxyTo(const ModelElement& /*element*/) { return false; }
+bool KeyedElementList::basicContainsProxyTo(const ModelElement& /*element*/) { return false; }
 
-}  // namespace circuit
+}  // namespace support

@@ -23,10 +23,10 @@
 #include <memory>
 #include <vector>
 
-#include "ElementMap.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Value.h"
-#include "framework/collections/ElementList.h"
+#include "support/ElementList.h"
+#include "support/KeyedElementList.h"
 
 namespace circuit {
 
@@ -88,8 +88,8 @@ class NodeImpl : public rk::zero::ModelElementImpl {
   struct Slot {
     rk::zero::Value value;
     rk::zero::ModelElement element;
-    std::unique_ptr<workshop::ElementList> list;
-    std::unique_ptr<ElementMap> map;
+    std::unique_ptr<support::ElementList> list;
+    std::unique_ptr<support::KeyedElementList> map;
   };
   class SlotStorage;
 

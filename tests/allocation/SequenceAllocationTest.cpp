@@ -10,7 +10,7 @@
 
 #include "model/ModelTesting.h"
 #include "support/FailingAllocation.h"
-#include "xml/ModelDump.h"
+#include "support/ModelDump.h"
 
 namespace compTestModel {
 namespace {
@@ -87,7 +87,7 @@ TEST(SequenceAllocation, EachFailedAllocationRaisesAndLeavesTheSequenceAsItWas) 
     std::size_t n = 1;
     for (;; ++n) {
       Fixture f;
-      const std::string before = circuit::dump(f.model);
+      const std::string before = support::dump(f.model);
       const Ending ending = support::runFailingAt(n, [&] { c.run(f); });
       if (ending == Ending::Completed || ending == Ending::Coped) {
         ASSERT_EQ(f.names(), c.after) << "allocation " << n;
@@ -96,7 +96,7 @@ TEST(SequenceAllocation, EachFailedAllocationRaisesAndLeavesTheSequenceAsItWas) 
         continue;
       }
       ASSERT_EQ(ending, Ending::Raised) << "allocation " << n;
-      ASSERT_EQ(circuit::dump(f.model), before) << "allocation " << n;
+      ASSERT_EQ(support::dump(f.model), before) << "allocation " << n;
       ASSERT_EQ(f.counter.commits, 0u) << "allocation " << n;
       c.run(f);
       ASSERT_EQ(f.names(), c.after) << "allocation " << n;

@@ -9,12 +9,12 @@
 
 #include "framework/ReferenceCollection.h"
 
-namespace circuit {
+namespace support {
 
-class ElementMap : public rk::zero::ReferenceCollection {
+class KeyedElementList : public rk::zero::ReferenceCollection {
  public:
-  ElementMap(rk::zero::ModelElementImpl* owner, rk::zero::meta::Property property,
-             rk::zero::meta::Type elementType);
+  KeyedElementList(rk::zero::ModelElementImpl* owner, rk::zero::meta::Property property,
+                   rk::zero::meta::Type elementType);
 
   /// Refuses, with `UniquenessConstraint`, an element whose key is unset or taken, before anything changes.
   void insert(const rk::zero::ModelElement& element);
@@ -52,4 +52,4 @@ class ElementMap : public rk::zero::ReferenceCollection {
   std::map<std::string, rk::zero::ModelElement> entries_;
 };
 
-}  // namespace circuit
+}  // namespace support
