@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ModelTesting.h"
+#include "model/ModelTesting.h"
 #include "support/FailingAllocation.h"
 #include "support/ModelDump.h"
 
