@@ -87,7 +87,8 @@ auto UnorderedElementSet<T>::insert(const T& element) -> std::pair<const_iterato
 template <class T>
 auto UnorderedElementSet<T>::erase(const_iterator position) -> const_iterator {
   if (position == end() || !contains(*position)) internal::raiseOutsideSet();
-  const T element = *position;
+  // A copy, not a reference: detaching may change the set and so end the life of what `position` names.
+  const T element = *position;  // NOLINT(performance-unnecessary-copy-initialization)
   return this->bracketed([&]() -> const_iterator {
     this->detach(*element);
     // Detaching runs the element's own code, which may have changed the set.
