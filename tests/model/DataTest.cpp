@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "array/Array.h"
-#include "framework/ChangeRecord.h"
 #include "model/CompTestModel.h"
 #include "support/Raises.h"
 

@@ -233,8 +233,7 @@ const Meta& Meta::get() {
 class NodeImpl::SlotStorage : public ModelElementImpl::Storage {
  public:
   SlotStorage(const NodeImpl& element, std::size_t count)
-      : Storage(element.getUuid(), element.getModel(), element.getMetaClass(),
-                static_cast<std::uint32_t>(count)),
+      : Storage(element.getUuid(), element.getModel(), element.getMetaClass()),
         values(count),
         elements(count) {}
 

@@ -19,7 +19,6 @@
 #include <boost/optional.hpp>
 
 #include "array/Array.h"
-#include "framework/ChangeRecord.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/Value.h"
