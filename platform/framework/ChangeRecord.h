@@ -10,9 +10,12 @@
 
 namespace rk::zero {
 
-/// Bit i of the first word stands for property index i; bit 0 is never used.
+/// Bit i of the word stands for property index i; bit 0 is never used. An index from `INDEX_LIMIT` on has no
+/// bit: it reads as unchanged and marking it does nothing, so a class keeps its indices below the limit.
 class ModelElementImpl::Changes {
  public:
+  static constexpr std::uint32_t INDEX_LIMIT = 64;
+
   Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass);
   virtual ~Changes() = default;
 
@@ -20,7 +23,7 @@ class ModelElementImpl::Changes {
   const Model& getModel() const { return model_; }
   const meta::Class& getMetaClass() const { return metaClass_; }
 
-  bool isChanged(std::uint32_t index) const { return index < 64 && ((changed_ >> index) & 1U) != 0; }
+  bool isChanged(std::uint32_t index) const { return index < INDEX_LIMIT && ((changed_ >> index) & 1U) != 0; }
   void setChanged(std::uint32_t index, bool changed = true);
   std::uint64_t getChangedBits() const { return changed_; }
 

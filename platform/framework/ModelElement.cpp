@@ -324,6 +324,7 @@ ModelElementImpl::Changes::Changes(const boost::uuids::uuid& uuid, const Model& 
     : uuid_(uuid), model_(model), metaClass_(metaClass) {}
 
 void ModelElementImpl::Changes::setChanged(std::uint32_t index, bool changed) {
+  if (index >= INDEX_LIMIT) return;
   const std::uint64_t bit = std::uint64_t{1} << index;
   changed_ = changed ? (changed_ | bit) : (changed_ & ~bit);
 }

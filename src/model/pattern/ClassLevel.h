@@ -233,6 +233,8 @@ class ClassLevel : public BaseHandle::Impl {
   }
 
   std::unique_ptr<ModelElementImpl::Changes> createChanges() const override {
+    static_assert(propertyCount() < ModelElementImpl::Changes::INDEX_LIMIT,
+                  "a change record has no bit for the highest property index");
     return std::make_unique<ModelElementImpl::Changes>(this->getUuid(), this->getModel(), getMetaClass());
   }
 
