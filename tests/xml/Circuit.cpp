@@ -30,7 +30,7 @@ using meta::StandardTypes;
 namespace {
 
 bool isOfElements(const meta::Property& property) {
-  return dynamic_cast<const meta::ClassImpl*>(property->getType().getImpl()) != nullptr;
+  return rk::zero::internal::isClassType(property->getType());
 }
 
 /// The end of a property whose other end contains: its value is the element's container.
