@@ -10,50 +10,41 @@
 
 namespace rk::zero {
 
-/// Bit i of the first word stands for property index i; bit 0 is never used.
+/// Bit i of the word stands for property index i; bit 0 is never used. An index from `INDEX_LIMIT` on has no
+/// bit: it reads as unchanged and marking it does nothing, so a class keeps its indices below the limit.
 class ModelElementImpl::Changes {
  public:
-  Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass,
-          std::uint32_t count);
+  static constexpr std::uint32_t INDEX_LIMIT = 64;
+
+  Changes(const boost::uuids::uuid& uuid, const Model& model, const meta::Class& metaClass);
   virtual ~Changes() = default;
 
   const boost::uuids::uuid& getUuid() const { return uuid_; }
   const Model& getModel() const { return model_; }
   const meta::Class& getMetaClass() const { return metaClass_; }
-  std::uint32_t getPropertyCount() const { return count_; }
 
-  bool isChanged(std::uint32_t index) const { return index < 64 && ((changed_ >> index) & 1U) != 0; }
+  bool isChanged(std::uint32_t index) const { return index < INDEX_LIMIT && ((changed_ >> index) & 1U) != 0; }
   void setChanged(std::uint32_t index, bool changed = true);
   std::uint64_t getChangedBits() const { return changed_; }
-  void setChangedBits(std::uint64_t bits) { changed_ = bits; }
 
  private:
   boost::uuids::uuid uuid_;
   Model model_;
   meta::Class metaClass_;
-  std::uint32_t count_;
   std::uint64_t changed_ = 0;
 };
 
 /// The old values of a changed element, filled by `copyValue`: each class level adds a slot for each of its
-/// stored properties. The root keeps the old container.
+/// stored properties.
 class ModelElementImpl::Storage : public Changes {
  public:
   using Changes::Changes;
-
-  virtual void setOldContainer(const ModelElement& container, const meta::Property& property);
-  const ModelElement& getOldContainer() const { return oldContainer_; }
-  const meta::Property& getOldContainmentProperty() const { return oldContainmentProperty_; }
 
   /// Clears the bits of the properties whose old value is the element's current one.
   virtual void revertUnchanged(const ModelElementImpl& element);
 
   /// The old value of a property whose bit is set; the root raises `NoSuchProperty`.
   virtual Value getOldValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
-
- private:
-  ModelElement oldContainer_;
-  meta::Property oldContainmentProperty_;
 };
 
 }  // namespace rk::zero

@@ -1,6 +1,7 @@
 // The hash functions of the framework's tables. Their figures decide bucket placement, and with it the order
-// in which the tables are walked, so the mixing steps are written out here: they do not change with the
-// version of a library.
+// in which a table is walked, so the mixing steps are written out here: they do not change with the version
+// of a library. Two exceptions: a table keyed by texts folds in the standard library's hash of the text, and
+// a model's index of its elements by uuid mixes in its own way, as its open addressing needs (UuidIndex.h).
 #pragma once
 
 #include <cstddef>

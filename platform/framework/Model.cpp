@@ -4,7 +4,6 @@
 #include <atomic>
 #include <unordered_map>
 
-#include <boost/container_hash/hash.hpp>
 #include <boost/intrusive/set.hpp>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/string_generator.hpp>

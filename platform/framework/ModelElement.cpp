@@ -50,8 +50,6 @@ ModelElementImpl::~ModelElementImpl() {
   if (model_ && alive_ && !model_->releasing_) model_->abandon(*this);
 }
 
-void ModelElementImpl::removeRef() const noexcept { ElementImpl::removeRef(); }
-
 ProxyId ModelElementImpl::_getPersistentProxyId() const {
   ProxyId id;
   id.first = fl::i18n::to_ustring(boost::uuids::to_string(uuid_));
@@ -133,11 +131,11 @@ void ModelElementImpl::convertToProxy(const meta::Property& property, const Prox
 }
 
 std::unique_ptr<ModelElementImpl::Changes> ModelElementImpl::createChanges() const {
-  return std::make_unique<Changes>(uuid_, getModel(), getMetaClass(), 0);
+  return std::make_unique<Changes>(uuid_, getModel(), getMetaClass());
 }
 
 std::unique_ptr<ModelElementImpl::Storage> ModelElementImpl::createStorage() const {
-  return std::make_unique<Storage>(uuid_, getModel(), getMetaClass(), 1);
+  return std::make_unique<Storage>(uuid_, getModel(), getMetaClass());
 }
 
 void ModelElementImpl::copyValue(Storage&, std::uint32_t) const {}
@@ -322,18 +320,13 @@ bool ModelElementImpl::_basicContainsProxyTo(ReferenceCollection& collection, co
 // --- change records
 
 ModelElementImpl::Changes::Changes(const boost::uuids::uuid& uuid, const Model& model,
-                                   const meta::Class& metaClass, std::uint32_t count)
-    : uuid_(uuid), model_(model), metaClass_(metaClass), count_(count) {}
+                                   const meta::Class& metaClass)
+    : uuid_(uuid), model_(model), metaClass_(metaClass) {}
 
 void ModelElementImpl::Changes::setChanged(std::uint32_t index, bool changed) {
+  if (index >= INDEX_LIMIT) return;
   const std::uint64_t bit = std::uint64_t{1} << index;
   changed_ = changed ? (changed_ | bit) : (changed_ & ~bit);
-}
-
-void ModelElementImpl::Storage::setOldContainer(const ModelElement& container,
-                                                const meta::Property& property) {
-  oldContainer_ = container;
-  oldContainmentProperty_ = property;
 }
 
 void ModelElementImpl::Storage::revertUnchanged(const ModelElementImpl&) {}

@@ -97,7 +97,6 @@ class ModelElementImpl : public ElementImpl {
   // --- reflection
 
   virtual meta::Class getMetaClass() const;
-  void removeRef() const noexcept override;
   virtual void invalidate();
 
   /// The root bodies raise `NoSuchProperty`.
@@ -224,7 +223,6 @@ class ModelElementImpl : public ElementImpl {
   friend class ModelImpl;
   friend class TransactionLog;
 
-  void enterModel(ModelImpl& model, const boost::uuids::uuid& uuid);
   void leaveContainerStorage();
   void checkChangeable() const;
 

@@ -29,7 +29,6 @@ class TransactionLog {
   /// Returns the new level's serial.
   std::uint64_t open();
   bool isOpen() const { return !levels_.empty(); }
-  std::uint64_t currentSerial() const { return levels_.empty() ? 0 : levels_.back().serial; }
   /// While steps are undone, or dead elements cut loose, nothing records new ones and nothing is checked.
   bool isUndoing() const { return undoing_; }
 

@@ -69,10 +69,6 @@ class ValueMeta {
   /// The qualified name of the type; empty where there is none.
   std::u16string getTypeName() const;
 
-  /// A further type, which the framework leaves empty.
-  const meta::Type& getSecondType() const { return secondType_; }
-  void setSecondType(meta::Type type) { secondType_ = std::move(type); }
-
   /// Empty unless the Value was made for a property.
   const meta::Property& getProperty() const { return property_; }
 
@@ -86,7 +82,6 @@ class ValueMeta {
 
  private:
   meta::Type type_;
-  meta::Type secondType_;
   meta::Property property_;
   MultiplicityKind kind_ = MultiplicityKind::Optional;
   bool managed_ = true;

@@ -1,6 +1,5 @@
 #include "scripting/ElementBinding.h"
 
-#include "foundation/TextConversion.h"
 #include "framework/meta/MetaElements.h"
 #include "objects/BindingRegistry.h"
 #include "objects/ObjectArrays.h"

@@ -37,8 +37,6 @@ class EnumClassInfo : public xobs::factory::XobsFactoryClassInfo {
  public:
   EnumClassInfo(std::string fullName, meta::Enum enumeration);
 
-  const meta::Enum& getEnumeration() const { return enumeration_; }
-
   /// The superclass "int32", the constructor, the literals in their order and the hidden instance methods
   /// "getValue", "getLiteral" and "getPublicIdentifier".
   void defineMembers(xobs::XobClass& definition) override;

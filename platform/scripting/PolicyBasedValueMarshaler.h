@@ -33,7 +33,7 @@ std::string enumerationClassName(const meta::Type& type);
 
 /// One value of E at a time. The host type name is `name`, or the class of the type where it is empty.
 template <RegisteredEnumeration E>
-class PolicyBasedValueMarshaler : public TypedValueMarshaler<E> {
+class PolicyBasedValueMarshaler : public AbstractTypedValueMarshaler<E> {
  public:
   PolicyBasedValueMarshaler(meta::Type type, std::string name)
       : type_(std::move(type)), name_(std::move(name)), className_(detail::enumerationClassName(type_)) {}

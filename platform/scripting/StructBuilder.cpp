@@ -29,9 +29,8 @@ meta::Class concreteClass(const vaArray::Records& records, std::size_t index, co
     const auto name = vaGetText(records.values[index][field]);
     if (!name) invalid();
     const meta::Type type = meta::MetaRegistry::getInstance()->getType(*name);
-    auto* found = dynamic_cast<meta::ClassImpl*>(type.getImpl());
-    if (found == nullptr) invalid();
-    chosen = meta::Class(Counted<meta::ClassImpl>(found));
+    if (!internal::isClassType(type)) invalid();
+    chosen = meta::Class(Counted<meta::ClassImpl>(static_cast<meta::ClassImpl*>(type.getImpl())));
   }
   if (!chosen.getImpl() || chosen->isAbstract() || !chosen->conformsTo(metaClass)) invalid();
   return chosen;

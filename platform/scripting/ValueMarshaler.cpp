@@ -57,7 +57,8 @@ vaArray enumerationArray(const std::string& className, const std::vector<std::in
 namespace {
 
 // Each standard type says how a row of its values becomes a host array, and how a host array gives its
-// values: none where the array is of no fitting kind.
+// values. An array of no fitting kind makes a logical, number or integer reading raise the host's
+// `CannotConvert`, and a text reading answer none, which the marshaler refuses.
 struct BooleanKind {
   using T = bool;
   static const meta::PrimitiveType& type() { return meta::StandardTypes::boolean(); }

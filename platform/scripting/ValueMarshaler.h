@@ -120,8 +120,4 @@ class AbstractTypedValueMarshaler : public ValueMarshaler {
   }
 };
 
-/// The level that a marshaler of an enumeration derives from; it adds nothing of its own yet.
-template <RegisteredEnumeration E, class Policy = void>
-class TypedValueMarshaler : public AbstractTypedValueMarshaler<E> {};
-
 }  // namespace rk::zero::hv

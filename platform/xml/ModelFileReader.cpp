@@ -46,7 +46,15 @@ const char* findAttribute(const char** attributes, std::string_view name) {
 }
 
 /// Null for a type that describes no elements.
-meta::ClassImpl* asClass(const meta::Type& type) { return dynamic_cast<meta::ClassImpl*>(type.getImpl()); }
+meta::ClassImpl* asClass(const meta::Type& type) {
+  return rk::zero::internal::isClassType(type) ? static_cast<meta::ClassImpl*>(type.getImpl()) : nullptr;
+}
+
+/// The end of a property whose other end contains: its value is the element's container.
+bool isContainerEnd(const meta::Property& property) {
+  const meta::Property opposite = property->getOpposite();
+  return opposite.getImpl() != nullptr && opposite->isComposite();
+}
 
 meta::Class counted(meta::ClassImpl* metaClass) { return meta::Class(Counted<meta::ClassImpl>(metaClass)); }
 
@@ -368,10 +376,8 @@ const ModelFileReader::Feature& ModelFileReader::featureOf(ClassInfo& info, std:
       feature.keyName = fl::i18n::ustring_to_utf8(key->getName());
       feature.keyRequired = isKeyRequired(key);
     }
-  } else if (asClass(property->getType()) != nullptr) {
-    const meta::Property opposite = property->getOpposite();
-    const bool containerEnd = opposite.getImpl() != nullptr && opposite->isComposite();
-    feature.use = containerEnd ? Feature::Use::ContainerEnd : Feature::Use::Reference;
+  } else if (rk::zero::internal::isClassType(property->getType())) {
+    feature.use = isContainerEnd(property) ? Feature::Use::ContainerEnd : Feature::Use::Reference;
   } else if (property->getType() == meta::StandardTypes::vaArray()) {
     feature.use = Feature::Use::HostArray;
   } else if (property->isMany()) {

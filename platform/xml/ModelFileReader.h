@@ -21,10 +21,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include <boost/container_hash/hash.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "framework/ElementBuilder.h"
+#include "framework/Hashers.h"
 #include "framework/Model.h"
 #include "framework/meta/MetaElements.h"
 #include "framework/meta/PropertySerializer.h"
@@ -173,7 +173,7 @@ class ModelFileReader {
 
   std::unique_ptr<ElementBuilder> topBuilder_;
   std::vector<Node> nodes_;
-  std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> treeUuids_;
+  std::unordered_set<boost::uuids::uuid, services::hashers::RK0Hasher<boost::uuids::uuid>> treeUuids_;
 
   internal::ReferenceTable references_;
 };

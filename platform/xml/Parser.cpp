@@ -12,7 +12,7 @@ namespace rk::zero::io {
 
 Parser::~Parser() = default;
 
-void Parser::parseFile(const std::u16string& path, UpdateModelURI /*update*/) {
+void Parser::parseFile(const std::u16string& path) {
   if (!model_) reportException(rk0::messages::CannotCreateWithoutModel());
 
   const std::string utf8Path = fl::i18n::ustring_to_utf8(path);

@@ -2,10 +2,9 @@
 //
 //   rk::zero::io::XmlParser parser;
 //   parser.setModel(model);
-//   parser.parseFile(path, rk::zero::io::UpdateModelURI::Keep);
+//   parser.parseFile(path);
 #pragma once
 
-#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -13,14 +12,8 @@
 
 namespace rk::zero::io {
 
-/// What a read does with the name of its target model. A model is named when it is made, so a read leaves
-/// the name as it is; this is the only choice.
-enum class UpdateModelURI : std::uint8_t { Keep = 0 };
-
 class Parser {
  public:
-  using UpdateModelURI = io::UpdateModelURI;
-
   Parser() = default;
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
@@ -32,8 +25,8 @@ class Parser {
 
   /// Adds the file's elements to the target model, in one transaction. Raises `ParseError` for a file that
   /// cannot be read or that is not a model file, and leaves the model as it was. Raises
-  /// `CannotCreateWithoutModel` when there is no live target model.
-  void parseFile(const std::u16string& path, UpdateModelURI update);
+  /// `CannotCreateWithoutModel` when there is no live target model. The model keeps its name.
+  void parseFile(const std::u16string& path);
 
  protected:
   /// Reads the open, non-empty file; `path` is the file's name as errors show it.

@@ -5,9 +5,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include <boost/container_hash/hash.hpp>
-
 #include "foundation/Exception.h"
+#include "framework/Hashers.h"
 #include "framework/ReferenceCollection.h"
 #include "framework/Value.h"
 #include "xml/ReportedText.h"
@@ -40,9 +39,8 @@ void ReferenceTable::fail(const std::string& path, const Record& record, const s
 }
 
 std::size_t ReferenceTable::EndHash::operator()(const End& end) const {
-  std::size_t seed = boost::hash<boost::uuids::uuid>()(end.element);
-  boost::hash_combine(seed, end.property);
-  return seed;
+  return services::hashers::combine(services::hashers::RK0Hasher<boost::uuids::uuid>{}(end.element),
+                                    reinterpret_cast<std::uintptr_t>(end.property));
 }
 
 void ReferenceTable::link(ModelImpl& model, const std::string& path) const {
@@ -69,9 +67,8 @@ std::vector<ModelElement> ReferenceTable::check(const ModelImpl& model, const st
   // What each written end names, so that agreement is asked in constant time, however many an end names.
   using Naming = std::pair<std::size_t, boost::uuids::uuid>;
   const auto namingHash = [](const Naming& naming) {
-    std::size_t seed = boost::hash<boost::uuids::uuid>()(naming.second);
-    boost::hash_combine(seed, naming.first);
-    return seed;
+    return services::hashers::combine(services::hashers::RK0Hasher<boost::uuids::uuid>{}(naming.second),
+                                      naming.first);
   };
   std::unordered_set<Naming, decltype(namingHash)> named(0, namingHash);
   for (const auto& [end, index] : written) {

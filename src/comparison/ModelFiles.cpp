@@ -9,7 +9,7 @@ using rk::zero::Model;
 void RK0Comparison::XmlToModel(const std::u16string& path, Model& model) {
   rk::zero::io::XmlParser parser;
   parser.setModel(model);
-  parser.parseFile(path, rk::zero::io::UpdateModelURI::Keep);
+  parser.parseFile(path);
 }
 
 void RK0Comparison::runRK0FileComparison(const std::u16string& leftPath, const std::u16string& rightPath) {

@@ -38,8 +38,9 @@ rk::zero::ModelElement elementOf(const rk::zero::Value& value);
 /// `CannotCastIncompatibleTypes` where the Value holds no collection of elements.
 std::vector<rk::zero::ModelElement> elementsOf(const rk::zero::Value& value);
 
-/// A Value's text in the form "", as files have it: an unset optional reads as the empty text, a
-/// collection of primitive values as one text. Raises `NoSuchSerializer` for a type without that form.
+/// A Value's text as files have it, by its type's serializer of the format named "": an unset optional
+/// reads as the empty text, a collection of primitive values as one text. Raises `NoSuchSerializer` where
+/// the type has no such serializer.
 std::u16string valueText(const rk::zero::Value& value);
 
 /// The text of `property` of `element`.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "ModelTesting.h"
-#include "support/Raises.h"
 
 namespace compTestModel {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "ModelTesting.h"
 #include "array/Array.h"
-#include "framework/ChangeRecord.h"
 #include "model/CompTestModel.h"
 #include "support/Raises.h"
 

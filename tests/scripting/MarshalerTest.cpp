@@ -105,7 +105,7 @@ TEST(StandardMarshalers, HostArrayValueHoldsACopy) {
 }
 
 /// A marshaler of the tests' enumeration that reads only enumeration arrays.
-class ColourMarshaler final : public hv::TypedValueMarshaler<lamps::Colour> {
+class ColourMarshaler final : public hv::AbstractTypedValueMarshaler<lamps::Colour> {
  public:
   vaArray fromCollection(const AbstractPrimitiveCollection&) const override { return {}; }
   vaArray fromValueVector(const std::vector<Value>&) const override { return {}; }

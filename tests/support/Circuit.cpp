@@ -29,7 +29,7 @@ using meta::StandardTypes;
 namespace {
 
 bool isOfElements(const meta::Property& property) {
-  return dynamic_cast<const meta::ClassImpl*>(property->getType().getImpl()) != nullptr;
+  return rk::zero::internal::isClassType(property->getType());
 }
 
 /// The end of a property whose other end contains: its value is the element's container.
@@ -226,8 +226,7 @@ const Meta& Meta::get() {
 class NodeImpl::SlotStorage : public ModelElementImpl::Storage {
  public:
   SlotStorage(const NodeImpl& element, std::size_t count)
-      : Storage(element.getUuid(), element.getModel(), element.getMetaClass(),
-                static_cast<std::uint32_t>(count)),
+      : Storage(element.getUuid(), element.getModel(), element.getMetaClass()),
         values(count),
         elements(count) {}
 

@@ -24,7 +24,6 @@ using rk::zero::Model;
 using rk::zero::ModelElement;
 using rk::zero::ModelObserver;
 using rk::zero::io::ParseError;
-using rk::zero::io::UpdateModelURI;
 using rk::zero::io::XmlParser;
 
 const rk::zero::ModelElementImpl::ReflectionPrivateTag& PUBLIC_ACCESS =
@@ -74,7 +73,7 @@ class XmlParserTest : public ::testing::Test {
   static void read(const std::string& path, const Model& target) {
     XmlParser parser;
     parser.setModel(target);
-    parser.parseFile(fl::i18n::to_ustring(path), UpdateModelURI{0});
+    parser.parseFile(fl::i18n::to_ustring(path));
   }
 
   /// Reads `bytes` into `target`.
@@ -419,7 +418,7 @@ TEST_F(XmlParserTest, AFileThatCannotBeReadRaisesWithItsPathAlone) {
     XmlParser parser;
     parser.setModel(model);
     try {
-      parser.parseFile(row.path, UpdateModelURI::Keep);
+      parser.parseFile(row.path);
       ADD_FAILURE() << row.error;
     } catch (const ParseError& error) {
       EXPECT_EQ(error.what(), row.error);
@@ -432,7 +431,7 @@ TEST_F(XmlParserTest, AFileThatCannotBeReadRaisesWithItsPathAlone) {
 TEST_F(XmlParserTest, AParserWithoutAModelReadsNothing) {
   const std::string path = write(BOARDS);
   XmlParser parser;
-  EXPECT_RAISES(CannotCreateWithoutModel, parser.parseFile(fl::i18n::to_ustring(path), UpdateModelURI::Keep));
+  EXPECT_RAISES(CannotCreateWithoutModel, parser.parseFile(fl::i18n::to_ustring(path)));
 }
 
 }  // namespace

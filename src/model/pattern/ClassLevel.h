@@ -233,13 +233,13 @@ class ClassLevel : public BaseHandle::Impl {
   }
 
   std::unique_ptr<ModelElementImpl::Changes> createChanges() const override {
-    return std::make_unique<ModelElementImpl::Changes>(this->getUuid(), this->getModel(), getMetaClass(),
-                                                       propertyCount());
+    static_assert(propertyCount() < ModelElementImpl::Changes::INDEX_LIMIT,
+                  "a change record has no bit for the highest property index");
+    return std::make_unique<ModelElementImpl::Changes>(this->getUuid(), this->getModel(), getMetaClass());
   }
 
   std::unique_ptr<ModelElementImpl::Storage> createStorage() const override {
-    return std::make_unique<typename Impl::Storage>(this->getUuid(), this->getModel(), getMetaClass(),
-                                                    propertyCount() + 1);
+    return std::make_unique<typename Impl::Storage>(this->getUuid(), this->getModel(), getMetaClass());
   }
 
   void copyValue(ModelElementImpl::Storage& storage, std::uint32_t index) const override {

@@ -36,11 +36,11 @@ class Owned {
 };
 
 /// The makers of the three kinds, for the property at `Position` and its other end at `Opposite`.
-template <class T, MetaPosition Position, MetaPosition Opposite = MetaPosition::RootPackage>
+template <class T, MetaPosition Position, MetaPosition Opposite = NO_OPPOSITE>
 std::unique_ptr<rk::zero::UnorderedElementSet<T>> set(ModelElementImpl* owner) {
   return std::make_unique<rk::zero::UnorderedElementSet<T>>(
       ModelElement::CollectionPrivateTag{}, owner, metaPropertyAt(Position).getImpl(),
-      Opposite == MetaPosition::RootPackage ? nullptr : metaPropertyAt(Opposite).getImpl());
+      Opposite == NO_OPPOSITE ? nullptr : metaPropertyAt(Opposite).getImpl());
 }
 
 template <class T, MetaPosition Position, bool Unique = false>
@@ -49,11 +49,11 @@ std::unique_ptr<rk::zero::ElementSequence<T>> sequence(ModelElementImpl* owner) 
                                                         metaPropertyAt(Position).getImpl(), nullptr);
 }
 
-template <class T, MetaPosition Position, auto Key, MetaPosition Opposite = MetaPosition::RootPackage>
+template <class T, MetaPosition Position, auto Key, MetaPosition Opposite = NO_OPPOSITE>
 std::unique_ptr<rk::zero::ElementMap<std::string, T>> map(ModelElementImpl* owner) {
   return std::make_unique<rk::zero::ElementMap<std::string, T>>(
       ModelElement::CollectionPrivateTag{}, Key, owner, metaPropertyAt(Position).getImpl(),
-      Opposite == MetaPosition::RootPackage ? nullptr : metaPropertyAt(Opposite).getImpl());
+      Opposite == NO_OPPOSITE ? nullptr : metaPropertyAt(Opposite).getImpl());
 }
 
 /// Adds an element to a collection as its owner's operations do: a map refuses a key that is taken.

@@ -24,4 +24,7 @@ inline const rk::zero::meta::Property& metaPropertyAt(MetaPosition position) {
   return metaTable().get<rk::zero::meta::Property>(position);
 }
 
+/// The other end of an association that has only one: the root package's position, which names no property.
+inline constexpr MetaPosition NO_OPPOSITE = MetaPosition::RootPackage;
+
 }  // namespace compTestModel::pattern

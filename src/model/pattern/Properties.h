@@ -19,7 +19,6 @@
 #include <boost/optional.hpp>
 
 #include "array/Array.h"
-#include "framework/ChangeRecord.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/Value.h"
@@ -288,13 +287,13 @@ struct SingleElement {
 };
 
 /// A single reference that is no containment, with the other end `Opposite` where the association has
-/// two (else `Opposite` is the root package's position, which names no property).
-template <auto Member, auto Setter, MetaPosition Opposite = MetaPosition::RootPackage>
+/// two.
+template <auto Member, auto Setter, MetaPosition Opposite = NO_OPPOSITE>
 struct Reference : SingleElement<Member, Setter> {
   using typename SingleElement<Member, Setter>::Impl;
   using typename SingleElement<Member, Setter>::Field;
   using Holder = Field;
-  static constexpr bool hasOpposite = Opposite != MetaPosition::RootPackage;
+  static constexpr bool hasOpposite = Opposite != NO_OPPOSITE;
 
   static const rk::zero::meta::Property& opposite() { return metaPropertyAt(Opposite); }
 
@@ -338,7 +337,7 @@ struct Reference : SingleElement<Member, Setter> {
   static void basicDisassociateAll(Impl& element) { element.*Member = Field(); }
 };
 
-template <auto Member, auto Setter, MetaPosition Opposite = MetaPosition::RootPackage>
+template <auto Member, auto Setter, MetaPosition Opposite = NO_OPPOSITE>
 constexpr Reference<Member, Setter, Opposite> reference(MetaPosition position) {
   return {position};
 }

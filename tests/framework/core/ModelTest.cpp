@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -312,6 +313,22 @@ TEST(Model, AProxyIntoAModelWithoutANameFindsThatModelAlone) {
   const Note proxy = b->getPartner();
   ASSERT_TRUE(proxy && proxy->isProxy());
   EXPECT_EQ(right->resolveProxy(b.getImpl(), proxy).getImpl(), proxy.getImpl());
+}
+
+TEST(ChangeRecord, MarksAndClearsOnlyIndicesBelowItsLimit) {
+  using Changes = rk::zero::ModelElementImpl::Changes;
+  const Model model = Model::create();
+  const auto record = note(model, u"a")->createChanges();
+  record->setChanged(1);
+  record->setChanged(Changes::INDEX_LIMIT - 1);
+  for (const std::uint32_t beyond :
+       {Changes::INDEX_LIMIT, Changes::INDEX_LIMIT + 1, Changes::INDEX_LIMIT + 2}) {
+    record->setChanged(beyond);
+    record->setChanged(beyond, false);
+    EXPECT_FALSE(record->isChanged(beyond));
+  }
+  EXPECT_EQ(record->getChangedBits(),
+            (std::uint64_t{1} << 1) | (std::uint64_t{1} << (Changes::INDEX_LIMIT - 1)));
 }
 
 }  // namespace

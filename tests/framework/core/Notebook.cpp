@@ -210,11 +210,11 @@ void NoteImpl::basicDisassociateAll() {
 }
 
 std::unique_ptr<ModelElementImpl::Changes> NoteImpl::createChanges() const {
-  return std::make_unique<Changes>(getUuid(), getModel(), getMetaClass(), NOTE_PROPERTY_COUNT);
+  return std::make_unique<Changes>(getUuid(), getModel(), getMetaClass());
 }
 
 std::unique_ptr<ModelElementImpl::Storage> NoteImpl::createStorage() const {
-  return std::make_unique<Storage>(getUuid(), getModel(), getMetaClass(), NOTE_PROPERTY_COUNT + 1);
+  return std::make_unique<Storage>(getUuid(), getModel(), getMetaClass());
 }
 
 void NoteImpl::copyValue(ModelElementImpl::Storage& storage, std::uint32_t index) const {
