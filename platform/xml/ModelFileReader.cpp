@@ -229,6 +229,7 @@ void ModelFileReader::createTree() {
   const Node* failing = &nodes_.front();
   try {
     ElementBuilder::Orchestrator orchestrator(*topBuilder_);
+    orchestrator.consumeBuilders();  // the reader hands no builder out
     // Each child before its container: a container's builder then finds its children made, with their uuids.
     for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
       failing = &*node;

@@ -110,7 +110,8 @@ class ModelFileReader {
   };
 
   /// An element of the open top-level element's tree, in the order of the start tags. Its builder belongs
-  /// to its parent's builder, or to the reader for the top-level one.
+  /// to its parent's builder, or to the reader for the top-level one; the creation may destroy it once its
+  /// parent's element is made, when the node has been passed.
   struct Node {
     ElementBuilder* builder;
     const ClassInfo* info;
