@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,7 +174,7 @@ class ModelFileReader {
   std::uint64_t topLevelCount_ = 0;
 
   std::unique_ptr<ElementBuilder> topBuilder_;
-  std::vector<Node> nodes_;
+  std::deque<Node> nodes_;  ///< in blocks, which go as the creation passes them
   std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> treeUuids_;
 
   internal::ReferenceTable references_;
