@@ -12,7 +12,7 @@ TransactionLog::~TransactionLog() {
 }
 
 std::uint64_t TransactionLog::open() {
-  levels_.push_back(Level{nextSerial_++, steps_.size(), observed_.size(), {}});
+  levels_.push_back(Level{nextSerial_++, steps_.size(), observed_.size()});
   return levels_.back().serial;
 }
 
@@ -27,18 +27,16 @@ void TransactionLog::commit(std::uint64_t serial) {
   }
   // The outer level now owns what the inner one made, so changes to it need no undoing there either; nor
   // do the inner level's changes to what the outer level made, since undoing the outer level takes those
-  // elements away. Each step is looked at once per level that it passes through.
+  // elements away. The inner level's creation steps name what it made. Each step is looked at in each
+  // level that it passes through.
   Level& outer = levels_.back();
-  for (ModelElementImpl* element : finished.created) element->createdInLevel_ = outer.serial;
-  if (outer.created.empty()) {
-    outer.created = std::move(finished.created);  // spares a copy of what may be a whole file's elements
-  } else {
-    outer.created.insert(outer.created.end(), finished.created.begin(), finished.created.end());
+  const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
+  for (auto step = first; step != steps_.end(); ++step) {
+    if (step->kind == StepKind::Creation) step->element->createdInLevel_ = outer.serial;
   }
   const auto needless = [&outer](const Step& step) {
     return step.kind != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
   };
-  const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
   for (auto step = first; step != steps_.end(); ++step) {
     if (needless(*step)) forgetStorage(*step);
   }
@@ -77,7 +75,6 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
 void TransactionLog::recordCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
   element.createdInLevel_ = levels_.back().serial;
-  levels_.back().created.push_back(&element);
   steps_.push_back(Step{StepKind::Creation, Counted<ModelElementImpl>(&element), nullptr, nullptr});
 }
 
@@ -89,7 +86,6 @@ void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
       break;
     }
   }
-  for (Level& level : levels_) std::erase(level.created, &element);
 }
 
 void TransactionLog::recordDestruction(ModelElementImpl& element) {

@@ -72,8 +72,7 @@ class TransactionLog {
   struct Level {
     std::uint64_t serial;
     std::size_t firstStep;
-    std::size_t firstObserved;               ///< what the observer is told from here on belongs to this level
-    std::vector<ModelElementImpl*> created;  ///< made in this level; they stay alive through their steps
+    std::size_t firstObserved;  ///< what the observer is told from here on belongs to this level
   };
 
   struct Observed {
