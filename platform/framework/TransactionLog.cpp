@@ -32,10 +32,10 @@ void TransactionLog::commit(std::uint64_t serial) {
   Level& outer = levels_.back();
   const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
   for (auto step = first; step != steps_.end(); ++step) {
-    if (step->kind == StepKind::Creation) step->element->createdInLevel_ = outer.serial;
+    if (step->kind() == StepKind::Creation) step->element->createdInLevel_ = outer.serial;
   }
   const auto needless = [&outer](const Step& step) {
-    return step.kind != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
+    return step.kind() != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
   };
   for (auto step = first; step != steps_.end(); ++step) {
     if (needless(*step)) forgetStorage(*step);
@@ -45,7 +45,7 @@ void TransactionLog::commit(std::uint64_t serial) {
 
 void TransactionLog::forgetStorage(Step& step) noexcept {
   ModelElementImpl* element = step.element.getImpl();
-  if (element && step.storage && element->undoStorage_ == step.storage.get()) {
+  if (element && step.storage() && element->undoStorage_ == step.storage()) {
     element->undoStorage_ = nullptr;
     element->savedInLevel_ = 0;
   }
@@ -75,12 +75,12 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
 void TransactionLog::recordCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
   element.createdInLevel_ = levels_.back().serial;
-  steps_.push_back(Step{StepKind::Creation, Counted<ModelElementImpl>(&element), nullptr, nullptr});
+  steps_.push_back(Step{Counted<ModelElementImpl>(&element), Step::Created{}});
 }
 
 void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
   for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-    if (step->kind == StepKind::Creation && step->element.getImpl() == &element) {
+    if (step->kind() == StepKind::Creation && step->element.getImpl() == &element) {
       step->element.release();
       steps_.erase(std::next(step).base());
       break;
@@ -90,7 +90,7 @@ void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
 
 void TransactionLog::recordDestruction(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
-  steps_.push_back(Step{StepKind::Destruction, Counted<ModelElementImpl>(&element), nullptr, nullptr});
+  steps_.push_back(Step{Counted<ModelElementImpl>(&element), Step::Destroyed{}});
 }
 
 void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t index) {
@@ -99,8 +99,7 @@ void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t
     auto storage = element.createStorage();
     element.undoStorage_ = storage.get();
     element.savedInLevel_ = levels_.back().serial;
-    steps_.push_back(
-        Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), nullptr});
+    steps_.push_back(Step{Counted<ModelElementImpl>(&element), std::move(storage)});
   }
   if (!element.undoStorage_->isChanged(index)) {
     element.copyValue(*element.undoStorage_, index);
@@ -115,7 +114,7 @@ void TransactionLog::recordStep(ModelElementImpl& element, std::function<void()>
 
 void TransactionLog::undo(Step& step) noexcept {
   ModelElementImpl& element = *step.element;
-  switch (step.kind) {
+  switch (step.kind()) {
     case StepKind::Creation:
       if (ModelImpl* model = element.getModelImpl()) model->forget(element);
       break;
@@ -123,11 +122,11 @@ void TransactionLog::undo(Step& step) noexcept {
       if (ModelImpl* model = element.getModelImpl()) model->restore(element);
       break;
     case StepKind::Modification:
-      element.copyStateFromStorage(*step.storage);
+      element.copyStateFromStorage(*step.storage());
       forgetStorage(step);
       break;
     case StepKind::Custom:
-      (*step.undo)();
+      (*std::get<Step::Undo>(step.what))();
       break;
   }
 }
