@@ -7,7 +7,9 @@
 // created, with all of its tree, once its end tag is read. Each element of the tree is created by its own
 // builder within one orchestrated creation, in the reverse order of the start tags, so that each is made
 // before its container's builder asks for it: so each takes the uuid that the file gives or that is derived
-// for it, and a failure is told at the tag of the element that failed.
+// for it, and a failure is told at the tag of the element that failed. The creation lets each builder go
+// once its container's builder has taken its element, so that a file's builders and its elements do not
+// share the peak of memory whole.
 // References are set when the file has ended. All of it is one transaction, which rolls back unless
 // `finish` commits it, and the model resolves no proxies while the reader lives.
 #pragma once
