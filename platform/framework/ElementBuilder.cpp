@@ -1,7 +1,5 @@
 #include "framework/ElementBuilder.h"
 
-#include <algorithm>
-
 #include "framework/Messages.h"
 
 namespace rk::zero {
@@ -62,6 +60,7 @@ ModelElement ElementBuilder::createWithin(Orchestrator& orchestrator, const boos
 
 void ElementBuilder::defer(std::function<void()> step) {
   if (orchestrator_ != nullptr) {
+    hasDeferred_ = true;
     orchestrator_->defer(std::move(step));
   } else {
     step();
@@ -71,6 +70,7 @@ void ElementBuilder::defer(std::function<void()> step) {
 ElementBuilder::Orchestrator::Orchestrator(ElementBuilder& root)
     : model_(liveModelOf(root)), transaction_(model_->beginTransaction()) {
   // Listed first: a builder that names the orchestrator must be one that it lets go of as it ends.
+  root.orchestratorSlot_ = 0;
   builders_.push_back(&root);
   root.orchestrator_ = this;
 }
@@ -78,14 +78,17 @@ ElementBuilder::Orchestrator::Orchestrator(ElementBuilder& root)
 ElementBuilder::Orchestrator::~Orchestrator() {
   deferred_.clear();
   for (ElementBuilder* builder : builders_) {
+    if (builder == nullptr) continue;
     builder->orchestrator_ = nullptr;
     builder->created_.reset();
+    builder->hasDeferred_ = false;
   }
   // The transaction, if still open, rolls back as it goes.
 }
 
 void ElementBuilder::Orchestrator::addBuilder(ElementBuilder& builder) {
   if (builder.orchestrator_ == this) return;
+  builder.orchestratorSlot_ = builders_.size();
   builders_.push_back(&builder);
   builder.orchestrator_ = this;
   if (!builder.model_) builder.model_ = model_;
@@ -107,6 +110,8 @@ void ElementBuilder::Orchestrator::commit() {
   transaction_.commit();
 }
 
-void ElementBuilder::Orchestrator::forget(const ElementBuilder& builder) { std::erase(builders_, &builder); }
+void ElementBuilder::Orchestrator::forget(const ElementBuilder& builder) {
+  builders_[builder.orchestratorSlot_] = nullptr;
+}
 
 }  // namespace rk::zero

@@ -66,6 +66,8 @@ class ElementBuilder {
   /// the references that a builder gathered, whose targets may be built after the element that names them.
   /// Outside a creation, `step` runs at once.
   void defer(std::function<void()> step);
+  /// Whether this builder has deferred a step that the running creation has still to run.
+  bool hasDeferred() const { return hasDeferred_; }
 
  protected:
   /// Constructs the element of the most derived class, and unless `suppress`, announces it
@@ -83,7 +85,9 @@ class ElementBuilder {
   Model model_;
   boost::dynamic_bitset<> setProperties_;
   Orchestrator* orchestrator_ = nullptr;
-  ModelElement created_;  ///< what this builder made in the running creation
+  std::size_t orchestratorSlot_ = 0;  ///< where the running creation lists this builder
+  ModelElement created_;              ///< what this builder made in the running creation
+  bool hasDeferred_ = false;
 };
 
 /// One creation, with its nested builders, as one transaction on the model of the builder that it starts
@@ -106,6 +110,17 @@ class ElementBuilder::Orchestrator {
   /// Runs `step` at `commit`, after the steps deferred before it; a step may defer more.
   void defer(std::function<void()> step);
 
+  /// Lets the creation destroy each nested builder once that builder's element is made and its container's
+  /// builder has taken it, unless the builder still waits for a deferred step. For a caller that never
+  /// uses the builders again, such as a reader of a whole file: their memory is then free for the
+  /// elements that follow, rather than held until the whole tree exists.
+  void consumeBuilders() { consumes_ = true; }
+  /// Where the creation consumes its builders: destroys `nested`, a builder of this creation whose element
+  /// its container has taken, unless it waits for a deferred step.
+  void release(std::unique_ptr<ElementBuilder>& nested) const {
+    if (consumes_ && nested && nested->orchestrator_ == this && !nested->hasDeferred_) nested.reset();
+  }
+
   /// Runs the deferred steps, then commits the transaction. An exception on the way leaves the transaction
   /// to roll back when the orchestrator goes.
   void commit();
@@ -116,8 +131,10 @@ class ElementBuilder::Orchestrator {
 
   Model model_;
   Transaction transaction_;
-  std::vector<ElementBuilder*> builders_;  ///< each refers back here until the creation ends
+  /// Each refers back here until the creation ends; one destroyed before leaves an empty place.
+  std::vector<ElementBuilder*> builders_;
   std::vector<std::function<void()>> deferred_;
+  bool consumes_ = false;
 };
 
 }  // namespace rk::zero

@@ -12,7 +12,7 @@ TransactionLog::~TransactionLog() {
 }
 
 std::uint64_t TransactionLog::open() {
-  levels_.push_back(Level{nextSerial_++, steps_.size(), observed_.size(), {}});
+  levels_.push_back(Level{nextSerial_++, steps_.size(), observed_.size()});
   return levels_.back().serial;
 }
 
@@ -37,18 +37,16 @@ void TransactionLog::commit(std::uint64_t serial) {
   }
   // The outer level now owns what the inner one made, so changes to it need no undoing there either; nor
   // do the inner level's changes to what the outer level made, since undoing the outer level takes those
-  // elements away. Each step is looked at once per level that it passes through.
+  // elements away. The inner level's creation steps name what it made. Each step is looked at in each
+  // level that it passes through.
   Level& outer = levels_.back();
-  for (ModelElementImpl* element : finished.created) element->createdInLevel_ = outer.serial;
-  if (outer.created.empty()) {
-    outer.created = std::move(finished.created);  // spares a copy of what may be a whole file's elements
-  } else {
-    outer.created.insert(outer.created.end(), finished.created.begin(), finished.created.end());
+  const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
+  for (auto step = first; step != steps_.end(); ++step) {
+    if (step->kind() == StepKind::Creation) step->element->createdInLevel_ = outer.serial;
   }
   const auto needless = [&outer](const Step& step) {
-    return step.kind != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
+    return step.kind() != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
   };
-  const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
   for (auto step = first; step != steps_.end(); ++step) {
     if (needless(*step)) forgetStorage(*step);
   }
@@ -57,7 +55,7 @@ void TransactionLog::commit(std::uint64_t serial) {
 
 void TransactionLog::forgetStorage(Step& step) noexcept {
   ModelElementImpl* element = step.element.getImpl();
-  if (element && step.storage && element->undoStorage_ == step.storage.get()) {
+  if (element && step.storage() && element->undoStorage_ == step.storage()) {
     element->undoStorage_ = nullptr;
     element->savedInLevel_ = 0;
   }
@@ -86,32 +84,24 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
 
 void TransactionLog::recordCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
-  // Recorded whole or not at all.
-  Level& level = levels_.back();
-  level.created.push_back(&element);
-  try {
-    steps_.push_back(Step{StepKind::Creation, Counted<ModelElementImpl>(&element), nullptr, nullptr});
-  } catch (...) {
-    level.created.pop_back();
-    throw;
-  }
-  element.createdInLevel_ = level.serial;
+  // Recorded whole or not at all: the element names its level only once its step is there.
+  steps_.push_back(Step{Counted<ModelElementImpl>(&element), Step::Created{}});
+  element.createdInLevel_ = levels_.back().serial;
 }
 
 void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
   for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-    if (step->kind == StepKind::Creation && step->element.getImpl() == &element) {
+    if (step->kind() == StepKind::Creation && step->element.getImpl() == &element) {
       step->element.release();
       steps_.erase(std::next(step).base());
       break;
     }
   }
-  for (Level& level : levels_) std::erase(level.created, &element);
 }
 
 void TransactionLog::recordDestruction(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
-  steps_.push_back(Step{StepKind::Destruction, Counted<ModelElementImpl>(&element), nullptr, nullptr});
+  steps_.push_back(Step{Counted<ModelElementImpl>(&element), Step::Destroyed{}});
 }
 
 void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t index) {
@@ -120,8 +110,7 @@ void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t
     auto storage = element.createStorage();
     element.undoStorage_ = storage.get();
     element.savedInLevel_ = levels_.back().serial;
-    steps_.push_back(
-        Step{StepKind::Modification, Counted<ModelElementImpl>(&element), std::move(storage), nullptr});
+    steps_.push_back(Step{Counted<ModelElementImpl>(&element), std::move(storage)});
   }
   if (!element.undoStorage_->isChanged(index)) {
     element.copyValue(*element.undoStorage_, index);
@@ -136,7 +125,7 @@ void TransactionLog::recordStep(ModelElementImpl& element, std::function<void()>
 
 void TransactionLog::undo(Step& step) noexcept {
   ModelElementImpl& element = *step.element;
-  switch (step.kind) {
+  switch (step.kind()) {
     case StepKind::Creation:
       if (ModelImpl* model = element.getModelImpl()) model->forget(element);
       break;
@@ -144,11 +133,11 @@ void TransactionLog::undo(Step& step) noexcept {
       if (ModelImpl* model = element.getModelImpl()) model->restore(element);
       break;
     case StepKind::Modification:
-      element.copyStateFromStorage(*step.storage);
+      element.copyStateFromStorage(*step.storage());
       forgetStorage(step);
       break;
     case StepKind::Custom:
-      (*step.undo)();
+      (*std::get<Step::Undo>(step.what))();
       break;
   }
 }

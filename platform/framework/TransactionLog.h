@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "framework/ChangeRecord.h"
@@ -56,24 +58,38 @@ class TransactionLog {
   enum class StepKind { Creation, Destruction, Modification, Custom };
 
   /// A loaded file leaves one step for each of its elements until the load commits, so a step is kept to
-  /// four words: a custom step's undoing, which most steps have not, stands apart.
+  /// three words: what it undoes, in the order of `StepKind`, shares one place with its kind. A custom
+  /// step's undoing, which most steps have not, stands apart.
   struct Step {
-    StepKind kind;
+    struct Created {};
+    struct Destroyed {};
+    using OldValues = std::unique_ptr<ModelElementImpl::Storage>;
+    using Undo = std::unique_ptr<std::function<void()>>;
+
     Counted<ModelElementImpl> element;
-    std::unique_ptr<ModelElementImpl::Storage> storage;  ///< the old values, for a modification
-    std::unique_ptr<std::function<void()>> undo;         ///< for a custom step
+    std::variant<Created, Destroyed, OldValues, Undo> what;
+
+    StepKind kind() const { return static_cast<StepKind>(what.index()); }
+    /// The old values, for a modification; null for any other step.
+    ModelElementImpl::Storage* storage() const {
+      const OldValues* old = std::get_if<OldValues>(&what);
+      return old ? old->get() : nullptr;
+    }
 
     static Step custom(ModelElementImpl& element, std::function<void()> undo) {
-      return Step{StepKind::Custom, Counted<ModelElementImpl>(&element), nullptr,
+      return Step{Counted<ModelElementImpl>(&element),
                   std::make_unique<std::function<void()>>(std::move(undo))};
     }
   };
+  static_assert(sizeof(Step) == 3 * sizeof(void*));
+  static_assert(std::is_same_v<
+                std::variant_alternative_t<static_cast<std::size_t>(StepKind::Custom), decltype(Step::what)>,
+                Step::Undo>);
 
   struct Level {
     std::uint64_t serial;
     std::size_t firstStep;
-    std::size_t firstObserved;               ///< what the observer is told from here on belongs to this level
-    std::vector<ModelElementImpl*> created;  ///< made in this level; they stay alive through their steps
+    std::size_t firstObserved;  ///< what the observer is told from here on belongs to this level
   };
 
   struct Observed {

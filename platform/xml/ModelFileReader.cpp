@@ -234,22 +234,24 @@ void ModelFileReader::createTree() {
   // Every uuid of the tree has been claimed; from here on the model itself refuses a second use of one, so
   // the set goes before the tree's elements come, which would otherwise share the peak of memory with it.
   decltype(treeUuids_)().swap(treeUuids_);
-  const Node* failing = &nodes_.front();
+  const Node top = nodes_.front();
+  Node failing = top;
   try {
     ElementBuilder::Orchestrator orchestrator(*topBuilder_);
+    orchestrator.consumeBuilders();  // the reader hands no builder out
     // Each child before its container: a container's builder then finds its children made, with their uuids.
-    for (auto node = nodes_.rbegin(); node != nodes_.rend(); ++node) {
-      failing = &*node;
-      orchestrator.addBuilder(*node->builder);
-      node->builder->create(node->uuid);
+    // Each node goes as it is passed, so that the list's memory serves the elements that follow.
+    while (!nodes_.empty()) {
+      failing = nodes_.back();
+      nodes_.pop_back();
+      orchestrator.addBuilder(*failing.builder);
+      failing.builder->create(failing.uuid);
     }
-    failing = &nodes_.front();
+    failing = top;
     orchestrator.commit();
   } catch (const foundation::core::except::IMsgIDException& error) {
-    fail(failing->position,
-         "this " + nameOf(failing->info->metaClass) + " cannot be created: " + error.what());
+    fail(failing.position, "this " + nameOf(failing.info->metaClass) + " cannot be created: " + error.what());
   }
-  nodes_.clear();
   topBuilder_.reset();
 }
 

@@ -7,12 +7,15 @@
 // created, with all of its tree, once its end tag is read. Each element of the tree is created by its own
 // builder within one orchestrated creation, in the reverse order of the start tags, so that each is made
 // before its container's builder asks for it: so each takes the uuid that the file gives or that is derived
-// for it, and a failure is told at the tag of the element that failed.
+// for it, and a failure is told at the tag of the element that failed. The creation lets each builder go
+// once its container's builder has taken its element, so that a file's builders and its elements do not
+// share the peak of memory whole.
 // References are set when the file has ended. All of it is one transaction, which rolls back unless
 // `finish` commits it, and the model resolves no proxies while the reader lives.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,7 +113,8 @@ class ModelFileReader {
   };
 
   /// An element of the open top-level element's tree, in the order of the start tags. Its builder belongs
-  /// to its parent's builder, or to the reader for the top-level one.
+  /// to its parent's builder, or to the reader for the top-level one; the creation may destroy it once its
+  /// parent's element is made, when the node has been passed.
   struct Node {
     ElementBuilder* builder;
     const ClassInfo* info;
@@ -172,7 +176,7 @@ class ModelFileReader {
   std::uint64_t topLevelCount_ = 0;
 
   std::unique_ptr<ElementBuilder> topBuilder_;
-  std::vector<Node> nodes_;
+  std::deque<Node> nodes_;  ///< in blocks, which go as the creation passes them
   std::unordered_set<boost::uuids::uuid, services::hashers::RK0Hasher<boost::uuids::uuid>> treeUuids_;
 
   internal::ReferenceTable references_;

@@ -170,6 +170,36 @@ TEST(System, AFailedCascadeLeavesNothingBehind) {
   }
 }
 
+TEST(System, ACreationThatConsumesItsBuildersStillSetsTheReferencesTheyGathered) {
+  const Model model = Model::create();
+  const Interface shown = Interface::create(model);
+  System::Builder builder(model);
+  std::unique_ptr<ElementBuilder> functionBuilder = builderOf<Function>(std::string("f"));
+  functionBuilder->setOrAdd(property(P::FunctionInterface),
+                            Value::createElementValue(property(P::FunctionInterface), shown));
+  builder.setOrAdd(property(P::SystemFunction), functionBuilder);
+  std::unique_ptr<ElementBuilder> blockBuilder = builderOf<Block>(std::string("b"));
+  std::unique_ptr<ElementBuilder> signalBuilder = builderOf<Signal>(std::string("s"));
+  blockBuilder->setOrAdd(property(P::BlockSignal), signalBuilder);
+  builder.setOrAdd(property(P::SystemBlock), blockBuilder);
+
+  System system;
+  {
+    ElementBuilder::Orchestrator orchestrator(builder);
+    orchestrator.consumeBuilders();
+    system = builder.build();
+    orchestrator.commit();
+  }
+  const Function function = system->getFunction()["f"];
+  ASSERT_TRUE(function);
+  EXPECT_EQ(function->getInterface(), shown);
+  EXPECT_EQ(shown->getFunction().size(), 1u);
+  const Block block = system->getBlock()["b"];
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->getSignal().size(), 1u);
+  EXPECT_EQ(model->getElementCount(), 5u);
+}
+
 TEST(System, AnnouncesAHandleUnlessItEqualsTheOneHeld) {
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {

@@ -69,11 +69,14 @@ class Builder : public rk::zero::ElementBuilder {
     Orchestrator& orchestrator = *getOrchestrator();
     forEachLevelFromLeaf(
         [&](auto level, auto& state) { levelOf(level, *element).cascadeCreation(state, orchestrator); });
-    // References may name elements of this creation that are not built yet.
+    // References may name elements of this creation that are not built yet. A builder that gathered none
+    // defers nothing, so that a creation which consumes its builders may let it go at once.
     if constexpr (appliesLater()) {
-      defer([this, element] {
-        forEachLevel([&](auto level, auto& state) { levelOf(level, *element).applyGathered(state); });
-      });
+      if (hasGathered()) {
+        defer([this, element] {
+          forEachLevel([&](auto level, auto& state) { levelOf(level, *element).applyGathered(state); });
+        });
+      }
     }
     return ModelElement(element);
   }
@@ -83,6 +86,15 @@ class Builder : public rk::zero::ElementBuilder {
   template <class Level>
   static Level& levelOf(std::type_identity<Level>, LeafImpl& element) {
     return element;
+  }
+
+  bool hasGathered() {
+    bool found = false;
+    forEachLevel([&](auto level, auto& state) {
+      using Level = typename decltype(level)::type;
+      found = found || Level::hasGathered(state);
+    });
+    return found;
   }
 
   template <class Given>

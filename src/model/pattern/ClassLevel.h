@@ -292,6 +292,16 @@ class ClassLevel : public BaseHandle::Impl {
     }
     (std::make_index_sequence<descriptorCount()>{});
   }
+  /// Whether `applyGathered` has something to set of what `state` gathered.
+  static bool hasGathered(const BuilderState& state) {
+    bool found = false;
+    visitStored([&](auto descriptor, auto, auto slot) {
+      if constexpr (appliesLater<decltype(descriptor)>()) {
+        found = found || descriptor.pending(std::get<slot()>(state.holders));
+      }
+    });
+    return found;
+  }
   void applyGathered(const BuilderState& state) {
     visitStored([&](auto descriptor, auto, auto slot) {
       if constexpr (requires { descriptor.apply(self(), std::get<decltype(slot)::value>(state.holders)); }) {

@@ -159,11 +159,15 @@ struct Collection {
     return true;
   }
   static void cascade(Impl& element, Holder& holder, rk::zero::ElementBuilder::Orchestrator& orchestrator) {
-    for (const auto& builder : holder.builders) {
+    for (auto& builder : holder.builders) {
       orchestrator.addBuilder(*builder);
       addTo(of(element), handleOf<T>(builder->create()));
+      orchestrator.release(builder);
     }
+    std::erase(holder.builders, nullptr);
+    if (holder.builders.empty()) decltype(holder.builders)().swap(holder.builders);
   }
+  static bool pending(const Holder& holder) { return !holder.elements.empty(); }
   static void apply(Impl& element, const Holder& holder) {
     for (const T& target : holder.elements) addTo(of(element), target);
   }

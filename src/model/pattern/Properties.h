@@ -298,6 +298,7 @@ struct Reference : SingleElement<Member, Setter> {
   static const rk::zero::meta::Property& opposite() { return metaPropertyAt(Opposite); }
 
   static void gather(Holder& holder, const Value& value) { holder = value.getValue<Field>(); }
+  static bool pending(const Holder& holder) { return bool(holder); }
   /// Applied once every element of the creation exists, through the setter, so that the other end follows.
   static void apply(Impl& element, const Holder& holder) {
     if (holder) (element.*Setter)(holder);
@@ -361,6 +362,7 @@ struct OwnedReference : SingleElement<Member, Setter> {
     if (!holder) return;
     orchestrator.addBuilder(*holder);
     (element.*Setter)(handleOf<Field>(holder->create()));
+    orchestrator.release(holder);
   }
 
   static void inverseAdd(Impl& element, const ModelElement& other, std::uint32_t index) {

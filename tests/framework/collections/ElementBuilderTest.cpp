@@ -12,6 +12,20 @@ using rk::zero::ElementBuilder;
 using rk::zero::Model;
 using rk::zero::ModelElement;
 
+/// Builds crates, which have nothing to set later: such a builder defers no step.
+class CrateBuilder : public ElementBuilder {
+ public:
+  CrateBuilder() : ElementBuilder(1) {}
+  rk::zero::meta::Class getMetaClass() const override { return Meta::get().crate; }
+
+ protected:
+  ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
+    ModelElement crate(rk::zero::Counted<rk::zero::ModelElementImpl>(new CrateImpl(*this, uuid)));
+    if (!suppress) crate->notifyCreated();
+    return crate;
+  }
+};
+
 class ElementBuilderTest : public ::testing::Test {
  protected:
   Model model = Model::create();
@@ -91,6 +105,65 @@ TEST_F(ElementBuilderTest, ABuilderCreatesOneElementPerOrchestratedCreation) {
   }
   EXPECT_TRUE(once);
   EXPECT_NE(nested.create(), once);
+}
+
+TEST_F(ElementBuilderTest, AConsumingCreationReleasesOnlyItsMadeBuildersThatWaitForNoStep) {
+  struct Case {
+    const char* what;
+    bool consumes;
+    bool made;    ///< its element was made in this creation
+    bool defers;  ///< a part's builder always defers its links
+    bool released;
+  };
+  const Case cases[] = {
+      {"made, waiting for nothing", true, true, false, true},
+      {"not made here", true, false, false, false},
+      {"waiting for its deferred step", true, true, true, false},
+      {"in a creation that keeps its builders", false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    PartBuilder root(model);
+    std::unique_ptr<ElementBuilder> nested;
+    if (c.defers) {
+      nested = std::make_unique<PartBuilder>();
+    } else {
+      nested = std::make_unique<CrateBuilder>();
+    }
+    ModelElement made;
+    {
+      ElementBuilder::Orchestrator orchestrator(root);
+      if (c.consumes) orchestrator.consumeBuilders();
+      if (c.made) {
+        orchestrator.addBuilder(*nested);
+        made = nested->create();
+      }
+      orchestrator.release(nested);
+      EXPECT_EQ(nested == nullptr, c.released) << c.what;
+      orchestrator.commit();
+    }
+    EXPECT_EQ(bool(made), c.made) << c.what;
+    if (nested) {
+      EXPECT_EQ(nested->getOrchestrator(), nullptr) << c.what;
+    }
+  }
+}
+
+TEST_F(ElementBuilderTest, ABuilderDestroyedWithinACreationLeavesTheOthersToIt) {
+  PartBuilder root(model);
+  auto first = std::make_unique<CrateBuilder>();
+  CrateBuilder last;
+  ModelElement made;
+  {
+    ElementBuilder::Orchestrator orchestrator(root);
+    orchestrator.addBuilder(*first);
+    orchestrator.addBuilder(last);
+    made = last.create();
+    first.reset();
+    EXPECT_EQ(last.create(), made);
+    orchestrator.commit();
+  }
+  EXPECT_EQ(last.getOrchestrator(), nullptr);
+  EXPECT_NE(last.create(), made);
 }
 
 TEST_F(ElementBuilderTest, AFailedCreationLeavesNothingBehind) {
