@@ -19,7 +19,7 @@ std::uint64_t TransactionLog::open() {
 void TransactionLog::commit(std::uint64_t serial) {
   if (levels_.empty() || levels_.back().serial != serial)
     reportException(rk0::messages::TransactionOutOfOrder());
-  Level finished = std::move(levels_.back());
+  const Level finished = levels_.back();
   levels_.pop_back();
   if (levels_.empty()) {
     // What the observers are told is made before any step is forgotten, so that a failure there leaves the
@@ -29,7 +29,7 @@ void TransactionLog::commit(std::uint64_t serial) {
     try {
       notices = prepareNotices();
     } catch (...) {
-      levels_.push_back(std::move(finished));
+      levels_.push_back(finished);
       throw;
     }
     finishOutermost(notices);
