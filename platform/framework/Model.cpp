@@ -86,13 +86,13 @@ ModelImpl::~ModelImpl() {
   auto& models = constellation_->models;
   models.erase(std::remove(models.begin(), models.end(), this), models.end());
 
-  // The table holds a reference to each element until the end, and nothing here adds to it or takes from
-  // it, so the loops walk the table itself: a copy would allocate, and a destructor must not fail.
-  const auto& elements = elements_->byUuid;
+  // Each element keeps the reference that the table held until the last loop. Nothing looks an element of
+  // a dying model up, so the table can hand its elements over, in the order of their addresses.
+  const std::vector<ModelElementImpl*> elements = elements_->byUuid.takeAllInAddressOrder();
 
   // Ends in other models that name these elements turn into proxies of them.
   const bool othersRemain = !models.empty();
-  elements.forEach([&](ModelElementImpl* element) {
+  for (ModelElementImpl* element : elements) {
     boost::optional<ProxyId> id;
     try {
       element->convertReferencesToProxies(othersRemain, id);
@@ -100,27 +100,26 @@ ModelImpl::~ModelImpl() {
       // A model that cannot take a proxy (a frozen one) keeps an end that names a dead element, which its
       // getter forgets; a destructor must not throw.
     }
-  });
+  }
   // Cut every reference, so that elements that name each other do not keep each other.
-  elements.forEach([](ModelElementImpl* element) { element->basicDisassociateAll(); });
+  for (ModelElementImpl* element : elements) element->basicDisassociateAll();
   for (const auto& [id, proxy] : elements_->proxies) proxy->basicDisassociateAll();
 
   alive_ = false;
   elements_->topLevel.clear();
-  elements.forEach([](ModelElementImpl* element) {
+  for (ModelElementImpl* element : elements) {
     element->alive_ = false;
     element->model_ = nullptr;
     element->container_ = nullptr;
     element->containmentProperty_.reset();
     element->invalidate();
-  });
-  elements.forEach([](ModelElementImpl* element) { element->removeRef(); });
+  }
+  for (ModelElementImpl* element : elements) element->removeRef();
   for (const auto& [id, proxy] : elements_->proxies) {
     proxy->alive_ = false;
     proxy->model_ = nullptr;
     proxy->removeRef();
   }
-  elements_->byUuid.clear();
   elements_->proxies.clear();
 }
 
