@@ -131,7 +131,7 @@ void ModelFileReader::startElement(const char* name, const char** attributes, Te
 }
 
 void ModelFileReader::endElement() {
-  if (depth_ == TOP_LEVEL_DEPTH) createTree();
+  if (depth_ >= TOP_LEVEL_DEPTH) create(frames_[depth_ - 1]);
   --depth_;
 }
 
@@ -161,6 +161,8 @@ void ModelFileReader::openTopLevel(Frame& frame, std::string_view local, const c
   const boost::uuids::uuid uuid =
       uuidOf(attributes, namespaceUuid_, local, std::to_string(topLevelCount_++), position);
   openElement(frame, info, *topBuilder_, uuid, attributes, position);
+  creation_.emplace(*topBuilder_);
+  creation_->consumeBuilders();  // the reader hands no builder out
 }
 
 void ModelFileReader::openChild(Frame& parent, Frame& frame, std::string_view local, const char** attributes,
@@ -221,38 +223,28 @@ void ModelFileReader::openElement(Frame& frame, ClassInfo& info, ElementBuilder&
                                   const boost::uuids::uuid& uuid, const char** attributes,
                                   TextPosition position) {
   claimUuid(uuid, position);
-  nodes_.push_back(Node{&builder, &info, uuid, position});
   frame.info = &info;
   frame.builder = &builder;
   frame.uuid = uuid;
+  frame.position = position;
   for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
     applyAttribute(frame, Attribute{attribute[0], attribute[1]}, position);
   }
 }
 
-void ModelFileReader::createTree() {
-  // Every uuid of the tree has been claimed; from here on the model itself refuses a second use of one, so
-  // the set goes before the tree's elements come, which would otherwise share the peak of memory with it.
-  decltype(treeUuids_)().swap(treeUuids_);
-  const Node top = nodes_.front();
-  Node failing = top;
+void ModelFileReader::create(const Frame& frame) {
+  const bool topLevel = depth_ == TOP_LEVEL_DEPTH;
   try {
-    ElementBuilder::Orchestrator orchestrator(*topBuilder_);
-    orchestrator.consumeBuilders();  // the reader hands no builder out
-    // Each child before its container: a container's builder then finds its children made, with their uuids.
-    // Each node goes as it is passed, so that the list's memory serves the elements that follow.
-    while (!nodes_.empty()) {
-      failing = nodes_.back();
-      nodes_.pop_back();
-      orchestrator.addBuilder(*failing.builder);
-      failing.builder->create(failing.uuid);
-    }
-    failing = top;
-    orchestrator.commit();
+    creation_->addBuilder(*frame.builder);
+    frame.builder->create(frame.uuid);
+    if (topLevel) creation_->commit();
   } catch (const foundation::core::except::IMsgIDException& error) {
-    fail(failing.position, "this " + nameOf(failing.info->metaClass) + " cannot be created: " + error.what());
+    fail(frame.position, "this " + nameOf(frame.info->metaClass) + " cannot be created: " + error.what());
   }
-  topBuilder_.reset();
+  if (topLevel) {
+    creation_.reset();
+    topBuilder_.reset();
+  }
 }
 
 // --- attributes
@@ -338,10 +330,13 @@ boost::uuids::uuid ModelFileReader::uuidOf(const char** attributes, const boost:
   return *uuid;
 }
 
-void ModelFileReader::claimUuid(const boost::uuids::uuid& uuid, TextPosition position) {
-  if (!treeUuids_.insert(uuid).second || model_->findElement(uuid)) {
-    fail(position, "the uuid " + quoted(internal::textOf(uuid)) + " is taken");
+void ModelFileReader::claimUuid(const boost::uuids::uuid& uuid, TextPosition position) const {
+  // The elements whose end tags have been read are in the model; the others are the open ones above.
+  bool taken = static_cast<bool>(model_->findElement(uuid));
+  for (std::size_t level = TOP_LEVEL_DEPTH - 1; !taken && level + 1 < depth_; ++level) {
+    taken = frames_[level].uuid == uuid;
   }
+  if (taken) fail(position, "the uuid " + quoted(internal::textOf(uuid)) + " is taken");
 }
 
 // --- what the names mean

@@ -3,21 +3,19 @@
 // the packages below it), properties by name, values through their type's serializer of the format "",
 // and builders through the class.
 //
-// Each element gets a builder; a child's builder is handed to its parent's, and a top-level element is
-// created, with all of its tree, once its end tag is read. Each element of the tree is created by its own
-// builder within one orchestrated creation, in the reverse order of the start tags, so that each is made
-// before its container's builder asks for it: so each takes the uuid that the file gives or that is derived
-// for it, and a failure is told at the tag of the element that failed. The creation lets each builder go
-// once its container's builder has taken its element, so that a file's builders and its elements do not
-// share the peak of memory whole.
+// Each element gets a builder; a child's builder is handed to its parent's. A top-level element's start tag
+// opens one orchestrated creation, and each element of its tree is created by its own builder at its end tag,
+// after its children and before its container's builder asks for it: so each takes the uuid that the file
+// gives or that is derived for it, a failure is told at the tag of the element that failed, and a builder
+// lives only until its container's element is made. The top-level element's end tag commits the creation.
 // References are set when the file has ended. All of it is one transaction, which rolls back unless
 // `finish` commits it, and the model resolves no proxies while the reader lives.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +25,6 @@
 #include <boost/uuid/uuid.hpp>
 
 #include "framework/ElementBuilder.h"
-#include "framework/Hashers.h"
 #include "framework/Model.h"
 #include "framework/meta/MetaElements.h"
 #include "framework/meta/PropertySerializer.h"
@@ -107,19 +104,10 @@ class ModelFileReader {
     ClassInfo* info = nullptr;  ///< null for the root
     ElementBuilder* builder = nullptr;
     boost::uuids::uuid uuid{};
+    TextPosition position{};
     std::vector<Children> children;
 
     Children& childrenOf(const meta::PropertyImpl* property);
-  };
-
-  /// An element of the open top-level element's tree, in the order of the start tags. Its builder belongs
-  /// to its parent's builder, or to the reader for the top-level one; the creation may destroy it once its
-  /// parent's element is made, when the node has been passed.
-  struct Node {
-    ElementBuilder* builder;
-    const ClassInfo* info;
-    boost::uuids::uuid uuid;
-    TextPosition position;
   };
 
   struct Attribute {
@@ -138,15 +126,15 @@ class ModelFileReader {
   void applyValue(Frame& frame, const Feature& feature, std::string_view text, TextPosition position);
   void gatherReference(const Frame& frame, const Feature& feature, std::string_view text,
                        TextPosition position);
-  /// Creates the open top-level element and its tree.
-  void createTree();
+  /// Creates the element of the closing tag, its tree being made; commits the creation at a top-level one.
+  void create(const Frame& frame);
 
   /// The uuid that the attribute `uuid` gives, else the one derived from the container's.
   boost::uuids::uuid uuidOf(const char** attributes, const boost::uuids::uuid& container,
                             std::string_view tag, std::string_view keyOrPosition,
                             TextPosition position) const;
   /// Refuses a uuid that the file or the model has already.
-  void claimUuid(const boost::uuids::uuid& uuid, TextPosition position);
+  void claimUuid(const boost::uuids::uuid& uuid, TextPosition position) const;
 
   ClassInfo& infoOf(const meta::Class& metaClass);
   ClassInfo& classNamed(std::string_view name, TextPosition position);
@@ -176,8 +164,8 @@ class ModelFileReader {
   std::uint64_t topLevelCount_ = 0;
 
   std::unique_ptr<ElementBuilder> topBuilder_;
-  std::deque<Node> nodes_;  ///< in blocks, which go as the creation passes them
-  std::unordered_set<boost::uuids::uuid, services::hashers::RK0Hasher<boost::uuids::uuid>> treeUuids_;
+  /// The open top-level element's creation; after its builder, so that it ends first.
+  std::optional<ElementBuilder::Orchestrator> creation_;
 
   internal::ReferenceTable references_;
 };

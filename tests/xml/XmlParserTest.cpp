@@ -353,6 +353,9 @@ TEST_F(XmlParserTest, ABadFileRaisesWhereAndWhyAndLeavesTheModelAsItWas) {
        ids("4:5: the uuid \"@b001\" is taken")},
       {inModel("  <Board uuid=\"@b001\">\n    <Layer uuid=\"@b001\"/>\n  </Board>"),
        ids("3:5: the uuid \"@b001\" is taken")},
+      {inModel("  <Board>\n    <Layer>\n      <Part class=\"Resistor\" uuid=\"@c001\" Code=\"a\"/>\n"
+               "      <Part class=\"Resistor\" uuid=\"@c001\" Code=\"b\"/>\n    </Layer>\n  </Board>"),
+       ids("5:7: the uuid \"@c001\" is taken")},
       {inModel(R"(  <Board uuid="@b0a0"/>)"), ids("2:3: the uuid \"@b0a0\" is taken")},
       {inModel(R"(  <Board>
     <Component class="Resistor" Name="a"/>
