@@ -5,7 +5,8 @@ JOBS ?= $(shell nproc)
 BUILD_PACKAGES := g++ cmake ninja-build libboost-dev libexpat1-dev libbenchmark-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 LINT_PACKAGES := $(TEST_PACKAGES) clang-format clang-tidy
-FUZZ_PACKAGES := $(BUILD_PACKAGES) clang-14 libclang-rt-14-dev
+CLANG_PACKAGES := $(BUILD_PACKAGES) clang-14
+FUZZ_PACKAGES := $(CLANG_PACKAGES) libclang-rt-14-dev
 
 DEMO_FILES := examples/models/cruise-control-1.xml examples/models/cruise-control-2.xml
 INSTALL_CHECK := $(CURDIR)/build/install-check
@@ -24,7 +25,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_FLAGS ?=
 FUZZ_TARGETS := model-file operations
 
-.PHONY: release test tsan lint format clean demo bench install-check fuzz
+.PHONY: release test tsan lint format clean demo bench install-check clang-check fuzz
 .NOTPARALLEL:
 
 release:
@@ -63,6 +64,16 @@ tsan:
 	$(call build,tsan,$(TEST_PACKAGES))
 	TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/framework_threads_tests
 	TSAN_OPTIONS=halt_on_error=1 build/tsan/bin/comparison_threads_tests
+
+# Builds compare-models with clang as well and checks that it prints what the gcc build prints for the
+# example dictionaries: a construct that the two compilers read differently shows here, as one did once
+# (every builder silently ignored its values under clang).
+clang-check:
+	$(call build,release,$(BUILD_PACKAGES))
+	$(call build,clang,$(CLANG_PACKAGES))
+	build/release/bin/compare-models $(DEMO_FILES) > build/clang/demo-gcc.txt || [ $$? -eq 1 ]
+	build/clang/bin/compare-models $(DEMO_FILES) > build/clang/demo-clang.txt || [ $$? -eq 1 ]
+	diff build/clang/demo-gcc.txt build/clang/demo-clang.txt
 
 # Runs each target in turn on its own growing corpus in build/fuzz/corpus/, seeded from the repository.
 # An input that fails is kept in build/fuzz/findings/, and the run stops there.
