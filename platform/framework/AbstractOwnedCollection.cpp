@@ -20,19 +20,7 @@ void AbstractOwnedCollection::guardStepsAgainstDeletion() {
   if (!alive_) alive_ = std::make_shared<const bool>(true);
 }
 
-void AbstractOwnedCollection::recordUndo(std::function<void()> undo) const {
-  if (owner_ == nullptr) return;
-  if (alive_) {
-    undo = [alive = std::weak_ptr<const bool>(alive_), undo = std::move(undo)] {
-      if (!alive.expired()) undo();
-    };
-  }
-  owner_->recordUndo(std::move(undo));
-}
-
-bool AbstractOwnedCollection::recordsUndo() const {
-  return owner_ != nullptr && owner_->getModelImpl() != nullptr && owner_->getModelImpl()->isInTransaction();
-}
+bool AbstractOwnedCollection::recordsUndo() const { return owner_ != nullptr && owner_->recordsUndo(); }
 
 AbstractOwnedCollection::Operation::Operation(AbstractOwnedCollection& collection) {
   ModelElementImpl* owner = collection.getOwner();

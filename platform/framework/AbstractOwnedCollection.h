@@ -73,8 +73,9 @@ class AbstractOwnedCollection {
   void guardStepsAgainstDeletion();
 
  protected:
-  /// Records `undo` with the owner, which runs it if the open transaction ends without commit.
-  void recordUndo(std::function<void()> undo) const;
+  /// Records `undo`, a function, with the owner, which runs it if the open transaction ends without commit.
+  template <class Function>
+  void recordUndo(Function&& undo) const;
 
   /// Whether a step recorded now would be kept; lets a caller skip making one.
   bool recordsUndo() const;
@@ -158,6 +159,19 @@ decltype(auto) AbstractOwnedCollection::bracketed(Change&& change) {
     operation.commit();
     return result;
   }
+}
+
+template <class Function>
+void AbstractOwnedCollection::recordUndo(Function&& undo) const {
+  if (owner_ == nullptr) return;
+  if (!alive_) {
+    owner_->recordUndo(std::forward<Function>(undo));
+    return;
+  }
+  owner_->recordUndo(
+      [alive = std::weak_ptr<const bool>(alive_), undo = std::forward<Function>(undo)]() mutable {
+        if (!alive.expired()) undo();
+      });
 }
 
 template <internal::SequenceStorage Sequence>

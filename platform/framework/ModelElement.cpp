@@ -174,8 +174,11 @@ Transaction ModelElementImpl::beginChange() {
   return model_->beginTransaction();
 }
 
-void ModelElementImpl::recordUndo(std::function<void()> undo) {
-  if (!model_ || model_->releasing_) return;
+bool ModelElementImpl::recordsUndo() const {
+  return model_ && !model_->releasing_ && model_->log().records(*this);
+}
+
+void ModelElementImpl::recordUndoStep(std::unique_ptr<internal::Undo> undo) {
   model_->log().recordStep(*this, std::move(undo));
 }
 

@@ -20,6 +20,7 @@
 #include "framework/Forward.h"
 #include "framework/Handle.h"
 #include "framework/ProxyId.h"
+#include "framework/Undo.h"
 
 namespace rk::zero {
 
@@ -154,9 +155,15 @@ class ModelElementImpl : public ElementImpl {
   /// frozen model first.
   Transaction beginChange();
 
-  /// Records a step that undoes a change made just now, unless no transaction is open or this element was
-  /// created by the innermost one, whose rollback destroys it anyway.
-  void recordUndo(std::function<void()> undo);
+  /// Whether `recordUndo` would keep a step now: a transaction is open, and this element was not created by
+  /// the innermost one, whose rollback destroys it anyway.
+  bool recordsUndo() const;
+  /// Records `undo`, a function, as the step that undoes a change made just now, where `recordsUndo`; the
+  /// step is not made otherwise.
+  template <class Function>
+  void recordUndo(Function&& undo) {
+    if (recordsUndo()) recordUndoStep(internal::Undo::of(std::forward<Function>(undo)));
+  }
 
   /// Refuses `element` as a value of `property` of this element: dead (`CannotReferenceDeadElement`), of
   /// another constellation (`CannotCreateCrossModelAssociation`), or of another model for a containment
@@ -225,6 +232,7 @@ class ModelElementImpl : public ElementImpl {
 
   void leaveContainerStorage();
   void checkChangeable() const;
+  void recordUndoStep(std::unique_ptr<internal::Undo> undo);
 
   boost::uuids::uuid uuid_;
   ModelImpl* model_ = nullptr;

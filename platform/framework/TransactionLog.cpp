@@ -104,8 +104,12 @@ void TransactionLog::recordDestruction(ModelElementImpl& element) {
   steps_.push_back(Step{Counted<ModelElementImpl>(&element), Step::Destroyed{}});
 }
 
+bool TransactionLog::records(const ModelElementImpl& element) const {
+  return !levels_.empty() && !undoing_ && element.createdInLevel_ != levels_.back().serial;
+}
+
 void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t index) {
-  if (levels_.empty() || undoing_ || element.createdInLevel_ == levels_.back().serial) return;
+  if (!records(element)) return;
   if (element.savedInLevel_ != levels_.back().serial) {
     auto storage = element.createStorage();
     element.undoStorage_ = storage.get();
@@ -118,9 +122,9 @@ void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t
   }
 }
 
-void TransactionLog::recordStep(ModelElementImpl& element, std::function<void()> undo) {
-  if (levels_.empty() || undoing_ || element.createdInLevel_ == levels_.back().serial) return;
-  steps_.push_back(Step::custom(element, std::move(undo)));
+void TransactionLog::recordStep(ModelElementImpl& element, std::unique_ptr<internal::Undo> undo) {
+  if (!records(element)) return;
+  steps_.push_back(Step{Counted<ModelElementImpl>(&element), std::move(undo)});
 }
 
 void TransactionLog::undo(Step& step) noexcept {
@@ -137,7 +141,7 @@ void TransactionLog::undo(Step& step) noexcept {
       forgetStorage(step);
       break;
     case StepKind::Custom:
-      (*std::get<Step::Undo>(step.what))();
+      std::get<Step::Undo>(step.what)->run();
       break;
   }
 }
@@ -224,8 +228,9 @@ void TransactionLog::observeModification(ModelElementImpl& element, std::uint32_
   entry->storage->setChanged(index);
   const std::size_t position = static_cast<std::size_t>(entry - observed_.data());
   if (predatesLevel(position)) {
-    steps_.push_back(Step::custom(
-        element, [this, position, index] { observed_[position].storage->setChanged(index, false); }));
+    steps_.push_back(Step{Counted<ModelElementImpl>(&element), internal::Undo::of([this, position, index] {
+                            observed_[position].storage->setChanged(index, false);
+                          })});
   }
 }
 
@@ -236,8 +241,9 @@ void TransactionLog::observeDestruction(ModelElementImpl& element) {
     if (entry->kind == ModelObserver::ChangeKind::Created) return;
     const std::size_t position = static_cast<std::size_t>(entry - observed_.data());
     if (predatesLevel(position)) {
-      steps_.push_back(
-          Step::custom(element, [this, position, kind = entry->kind] { observed_[position].kind = kind; }));
+      steps_.push_back(Step{
+          Counted<ModelElementImpl>(&element),
+          internal::Undo::of([this, position, kind = entry->kind] { observed_[position].kind = kind; })});
     }
     entry->kind = ModelObserver::ChangeKind::Destroyed;
     return;

@@ -18,6 +18,7 @@
 
 #include "framework/ChangeRecord.h"
 #include "framework/Model.h"
+#include "framework/Undo.h"
 
 namespace rk::zero {
 
@@ -47,7 +48,10 @@ class TransactionLog {
   void recordDestruction(ModelElementImpl& element);
   /// Saves the old value of a stored property that holds no collection, once per element and level.
   void recordModification(ModelElementImpl& element, std::uint32_t index);
-  void recordStep(ModelElementImpl& element, std::function<void()> undo);
+  /// Whether a step on `element` recorded now would be kept: a transaction is open, nothing is being undone,
+  /// and the element was not created by the innermost level, whose rollback destroys it anyway.
+  bool records(const ModelElementImpl& element) const;
+  void recordStep(ModelElementImpl& element, std::unique_ptr<internal::Undo> undo);
 
   // What an observer is told: kept for the outermost transaction, for models that have one.
   void observeCreation(ModelElementImpl& element);
@@ -64,7 +68,7 @@ class TransactionLog {
     struct Created {};
     struct Destroyed {};
     using OldValues = std::unique_ptr<ModelElementImpl::Storage>;
-    using Undo = std::unique_ptr<std::function<void()>>;
+    using Undo = std::unique_ptr<internal::Undo>;
 
     Counted<ModelElementImpl> element;
     std::variant<Created, Destroyed, OldValues, Undo> what;
@@ -74,11 +78,6 @@ class TransactionLog {
     ModelElementImpl::Storage* storage() const {
       const OldValues* old = std::get_if<OldValues>(&what);
       return old ? old->get() : nullptr;
-    }
-
-    static Step custom(ModelElementImpl& element, std::function<void()> undo) {
-      return Step{Counted<ModelElementImpl>(&element),
-                  std::make_unique<std::function<void()>>(std::move(undo))};
     }
   };
   static_assert(sizeof(Step) == 3 * sizeof(void*));

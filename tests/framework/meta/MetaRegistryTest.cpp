@@ -106,7 +106,7 @@ TEST(MetaRegistry, TellsWhichCppTypeATypeStandsFor) {
 
 TEST(MetaRegistry, FindsPrimitiveTypesOnly) {
   EXPECT_EQ(registry().getPrimitiveType(u"Boolean"), StandardTypes::boolean());
-  EXPECT_EQ(internal::getPrimitiveTypeFromMetaRegistry(u"Integer"), StandardTypes::integer());
+  EXPECT_EQ(meta::internal::getPrimitiveTypeFromMetaRegistry(u"Integer"), StandardTypes::integer());
   EXPECT_FALSE(registry().getPrimitiveType(u"rk.zero.meta.Class"));
   EXPECT_FALSE(registry().getPrimitiveType(u"NoSuchType"));
 }
