@@ -4,6 +4,7 @@
 //     build/release/bin/bench-comparison [--quick]
 //
 // `--quick` runs the small sizes only.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -162,8 +163,13 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
-/// Prints one figure beside its goals; answers whether it reaches the one that it must.
+/// Prints one figure beside its goals; answers whether it reaches the one that it must. A figure whose runs
+/// were left out (by a filter, or `--quick`) is shown as such and fails nothing.
 bool row(const std::string& what, double measured, double must, double aim, const char* unit = "x") {
+  if (!std::isfinite(measured) || measured <= 0) {
+    std::printf("%-62s %11s\n", what.c_str(), "not run");
+    return true;
+  }
   const bool reached = measured <= must;
   std::printf("%-62s %10.2f%s  must %6.2f%s  aim %6.2f%s  %s\n", what.c_str(), measured, unit, must, unit,
               aim, unit, reached ? "ok" : "MISSED");

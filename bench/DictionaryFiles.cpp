@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -23,11 +24,11 @@ struct FileCloser {
 
 class Writer {
  public:
-  explicit Writer(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "w")) {
+  explicit Writer(const std::filesystem::path& path)
+      : file_(std::fopen(path.c_str(), "w")), path_(path.string()) {
     if (!file_) throw std::runtime_error("cannot write " + path.string());
     std::fputs(header, file_.get());
   }
-  ~Writer() { std::fputs("</model>\n", file_.get()); }
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
@@ -37,8 +38,16 @@ class Writer {
     std::fprintf(file_.get(), format, args...);
   }
 
+  /// Ends the file; raises where any write failed, so that a short file is never taken for a whole one.
+  void finish() {
+    std::fputs("</model>\n", file_.get());
+    const bool failed = std::ferror(file_.get()) != 0;
+    if (std::fclose(file_.release()) != 0 || failed) throw std::runtime_error("cannot write " + path_);
+  }
+
  private:
   std::unique_ptr<std::FILE, FileCloser> file_;
+  std::string path_;
 };
 
 /// The text of uuid number `n`, as a file writes it.
@@ -92,6 +101,7 @@ void writeBulk(const std::filesystem::path& path, const BulkShape& shape) {
   out.line("  <System uuid=\"%s\" Handle=\"1\">\n", Uuid(0).text);
   for (const std::size_t block : blocks) writeBlock(out, block, shape.changed && block % hundred == 0);
   out.line("  </System>\n");
+  out.finish();
 }
 
 void writeCrowd(const std::filesystem::path& path, Crowd crowd, std::size_t members, bool changed) {
@@ -129,6 +139,7 @@ void writeCrowd(const std::filesystem::path& path, Crowd crowd, std::size_t memb
       out.line("  </CompositeService>\n");
       break;
   }
+  out.finish();
 }
 
 }  // namespace bench
