@@ -26,8 +26,14 @@ void DataImpl::setIdentifier(const std::string& identifier) {
 }
 
 std::u16string DataImpl::identifier() const {
-  if (containerOf(MetaPosition::Function)) return fl::i18n::to_ustring(getName().value_or(std::string()));
-  return fl::i18n::to_ustring(getQualifiedIdentifier());
+  const ModelElementImpl* container = liveContainer();
+  if (!container) return {};
+  const rk::zero::meta::Class kind = container->getMetaClass();
+  if (kind->conformsTo(pattern::metaClassAt(MetaPosition::Function))) {
+    const boost::optional<std::string>& name = getName();
+    return name ? fl::i18n::to_ustring(*name) : std::u16string();
+  }
+  return fl::i18n::to_ustring(qualifiedIdentifierIn(*container, kind));
 }
 
 }  // namespace compTestModel

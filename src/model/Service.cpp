@@ -12,14 +12,26 @@ rk::zero::ModelElement ServiceImpl::containerOf(MetaPosition position) const {
   return rk::zero::ModelElement(rk::zero::Counted<ModelElementImpl>(container));
 }
 
+const rk::zero::ModelElementImpl* ServiceImpl::liveContainer() const {
+  const rk::zero::ModelElementImpl* container = this->container();
+  return container && container->isAlive() ? container : nullptr;
+}
+
 std::string ServiceImpl::getQualifiedIdentifier() const {
-  if (hasSystem()) return name_.value_or(std::string());
-  const rk::zero::ModelElement block = getBlock();
-  if (!block) return {};
-  // The Block's key, read by reflection: its class comes later and is not needed here.
-  const rk::zero::Value zid =
-      block->getPropertyValue(pattern::metaPropertyAt(MetaPosition::BlockZid), PUBLIC_ACCESS);
-  return zid.getValue<std::string>() + "." + identifier_;
+  const rk::zero::ModelElementImpl* container = liveContainer();
+  return container ? qualifiedIdentifierIn(*container, container->getMetaClass()) : std::string();
+}
+
+std::string ServiceImpl::qualifiedIdentifierIn(const rk::zero::ModelElementImpl& container,
+                                               const rk::zero::meta::Class& kind) const {
+  if (kind->conformsTo(pattern::metaClassAt(MetaPosition::System))) return name_.value_or(std::string());
+  if (!kind->conformsTo(pattern::metaClassAt(MetaPosition::Block))) return {};
+  // Only the Block's own class makes elements of the class Block.
+  const std::string& zid = static_cast<const BlockImpl&>(container).getZid();
+  std::string text;
+  text.reserve(zid.size() + 1 + identifier_.size());
+  text.append(zid).append(1, '.').append(identifier_);
+  return text;
 }
 
 }  // namespace compTestModel

@@ -52,6 +52,12 @@ class ServiceImpl : public pattern::ClassLevel<Service, Element> {
  protected:
   /// The container, where it is alive and of the class at `position` or one below it.
   rk::zero::ModelElement containerOf(MetaPosition position) const;
+  /// The container, where it is alive; else null.
+  const ModelElementImpl* liveContainer() const;
+  /// The qualified identifier within `container`, a live one whose meta class is `kind`: for a caller that
+  /// tells the container's class once for several answers.
+  std::string qualifiedIdentifierIn(const ModelElementImpl& container,
+                                    const rk::zero::meta::Class& kind) const;
 
  private:
   boost::optional<std::string> name_;

@@ -23,6 +23,8 @@
 // the change bit, the storage slot and the builder's bit.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -131,17 +133,21 @@ class ClassLevel : public BaseHandle::Impl {
   rk::zero::meta::Class getMetaClass() const override { return Self::metaClass(); }
 
   bool hasPropertyValue(const Property& property, const Tag& tag) const override {
-    bool result = false;
-    if (visitProperty(property, [&](auto descriptor, auto) { result = descriptor.has(self()); }))
-      return result;
+    if constexpr (descriptorCount() > 0) {
+      const std::size_t slot = ownSlot(property);
+      if (slot != descriptorCount())
+        return visitSlot(slot, [&](auto descriptor, auto) { return descriptor.has(self()); });
+    }
     return LevelBase::hasPropertyValue(property, tag);
   }
 
+  /// The value is made once, by the level that has the property, and handed back without a copy.
   Value getPropertyValue(const Property& property, const Tag& tag) const override {
-    Value result;
-    if (visitProperty(property,
-                      [&](auto descriptor, auto) { result = descriptor.get(self(), property, tag); })) {
-      return result;
+    if constexpr (descriptorCount() > 0) {
+      const std::size_t slot = ownSlot(property);
+      if (slot != descriptorCount()) {
+        return visitSlot(slot, [&](auto descriptor, auto) { return descriptor.get(self(), property, tag); });
+      }
     }
     return LevelBase::getPropertyValue(property, tag);
   }
@@ -543,19 +549,75 @@ class ClassLevel : public BaseHandle::Impl {
   /// Calls `visit(descriptor, index)` for the descriptor of `property`; false if the level has none.
   template <class Visit>
   static bool visitProperty(const Property& property, Visit&& visit) {
-    if (property.getImpl() == nullptr) return false;
-    const boost::optional<std::uint32_t>& index = property->getPropertyIndex();
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    if constexpr (descriptorCount() > 0) {
+      const std::size_t slot = ownSlot(property);
+      if (slot == descriptorCount()) return false;
+      visitSlot(slot, visit);
+      return true;
+    } else {
+      return false;
+    }
+  }
+
+  /// `visit(descriptor, index)` of the descriptor at `slot`, which must be one of the level's.
+  template <std::size_t I = 0, class Visit>
+  static decltype(auto) visitSlot(std::size_t slot, Visit&& visit) {
+    if constexpr (I + 1 < descriptorCount()) {
+      if (slot != I) return visitSlot<I + 1>(slot, std::forward<Visit>(visit));
+    }
+    return visit(std::get<I>(Impl::properties()), indexConstant<I>());
+  }
+
+  /// The slot of the level's descriptor of `property`; the count of descriptors where it has none. The
+  /// handle decides; a stored index names the one slot that can be it, so that a property of another level
+  /// costs one comparison here, and only a derived property is compared with the level's derived ones.
+  static std::size_t ownSlot(const Property& property) {
+    constexpr std::size_t none = descriptorCount();
+    const rk::zero::meta::PropertyImpl* impl = property.getImpl();
+    if (impl == nullptr) return none;
+    const auto& own = ownProperties();
+    if (const boost::optional<std::uint32_t>& index = impl->getPropertyIndex()) {
+      constexpr std::uint32_t first = propertyCountOf<LevelBase>() + 1;
+      if (*index < first || *index > propertyCount()) return none;
+      const std::size_t slot = storedSlots()[*index - first];
+      return own[slot] == impl ? slot : none;
+    }
+    for (const std::size_t slot : derivedSlots()) {
+      if (own[slot] == impl) return slot;
+    }
+    return none;
+  }
+
+  /// The meta property of each descriptor, in the order of the list: found in the meta table on the first
+  /// call, whose handles live as long as the process, and only read afterwards.
+  static const auto& ownProperties() {
+    static const auto properties = []<std::size_t... I>(std::index_sequence<I...>) {
       [[maybe_unused]] constexpr auto descriptors = Impl::properties();
-      return ((isOwn<I>(property, index) && (visit(std::get<I>(descriptors), indexConstant<I>()), true)) ||
-              ...);
+      return std::array<const rk::zero::meta::PropertyImpl*, sizeof...(I)>{
+          metaPropertyAt(std::get<I>(descriptors).position).getImpl()...};
     }
     (std::make_index_sequence<descriptorCount()>{});
+    return properties;
+  }
+
+  /// The slots of the stored descriptors, by their index after the bases'; and the slots of the derived ones.
+  static constexpr auto storedSlots() { return slotsWhere<true>(); }
+  static constexpr auto derivedSlots() { return slotsWhere<false>(); }
+  template <bool Stored>
+  static constexpr auto slotsWhere() {
+    constexpr std::size_t stored = storedCount(std::make_index_sequence<descriptorCount()>{});
+    std::array<std::size_t, Stored ? stored : descriptorCount() - stored> slots{};
+    std::size_t next = 0;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      ((std::tuple_element_t<I, decltype(Impl::properties())>::stored == Stored ? (slots[next++] = I) : 0),
+       ...);
+    }
+    (std::make_index_sequence<descriptorCount()>{});
+    return slots;
   }
 
   /// Whether `property`, whose stored index is `index`, is the one of the descriptor at `Slot`. The handle
-  /// decides; the index only turns away, without a look at the table, the properties that cannot be it, so
-  /// that a reflective access costs about one comparison per level instead of one per property.
+  /// decides; the index only turns away, without a look at the table, the properties that cannot be it.
   template <std::size_t Slot>
   static bool isOwn(const Property& property, const boost::optional<std::uint32_t>& index) {
     if constexpr (std::tuple_element_t<Slot, decltype(Impl::properties())>::stored) {
@@ -563,7 +625,7 @@ class ClassLevel : public BaseHandle::Impl {
     } else {
       if (index) return false;
     }
-    return metaPropertyAt(std::get<Slot>(Impl::properties()).position) == property;
+    return ownProperties()[Slot] == property.getImpl();
   }
 
   /// Calls `visit(descriptor, slot)` for the stored descriptor of `index`; false if the level has none.
