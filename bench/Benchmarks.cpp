@@ -194,6 +194,12 @@ int main(int argc, char** argv) {
   if (!quick) sizes.push_back(large);
   for (const std::int64_t blocks : sizes) {
     benchmark::RegisterBenchmark("floor", Floor)->Arg(blocks)->Unit(benchmark::kMillisecond)->Iterations(1);
+    // Unmeasured: the first comparison of a size grows the heap, which the runs after it find grown, so
+    // without it the first of the two measured runs would pay for both.
+    benchmark::RegisterBenchmark("warm-up", FileComparison)
+        ->Args({blocks, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("compare", FileComparison)
         ->Args({blocks, 0})
         ->Args({blocks, 1})
