@@ -62,10 +62,6 @@ void appendReferenceLeaf(RK0Snippet& parent, const ModelElement& target, const m
 
 // Public members may be handed an absent element; it reads as one without values.
 
-std::u16string textOf(const ModelElement& element, const meta::Property& property) {
-  return element ? reflection::valueTextOf(element, property) : std::u16string();
-}
-
 ModelElement elementOf(const ModelElement& element, const meta::Property& property) {
   return element ? reflection::elementOf(reflection::value(element, property)) : ModelElement();
 }
@@ -107,8 +103,8 @@ struct Frame {
 /// Takes the steps of the frames on its stack, a contained pair's frame above its container's.
 class Walk {
  public:
-  Walk(RK0Comparison& engine, const ComparisonCache& cache, bool includeUnchanged)
-      : engine_(engine), cache_(cache), includeUnchanged_(includeUnchanged) {}
+  Walk(RK0Comparison& engine, ComparisonCache& cache, bool includeUnchanged)
+      : engine_(engine), cache_(cache), texts_(cache.texts()), includeUnchanged_(includeUnchanged) {}
 
   /// What can be told of a pair without a look at its properties; nothing where they must be compared.
   std::optional<bool> settle(const ModelElement& l, const ModelElement& r, const Node& ls,
@@ -279,8 +275,14 @@ class Walk {
     }
   }
 
+  /// The text of a value of `element`, which may be absent.
+  std::u16string textOf(const ModelElement& element, const meta::Property& property) {
+    return element ? texts_.textOf(element, property) : std::u16string();
+  }
+
   RK0Comparison& engine_;
   const ComparisonCache& cache_;
+  reflection::ValueTexts& texts_;
   bool includeUnchanged_;
   std::vector<Frame> stack_;
 };
@@ -300,8 +302,8 @@ namespace {
 
 /// Runs the steps that `add` gives the pair for one property.
 template <class Add>
-bool runSteps(RK0Comparison& engine, const ComparisonCache& cache, bool includeUnchanged,
-              const ModelElement& l, const ModelElement& r, Node& ls, Node& rs, Add&& add) {
+bool runSteps(RK0Comparison& engine, ComparisonCache& cache, bool includeUnchanged, const ModelElement& l,
+              const ModelElement& r, Node& ls, Node& rs, Add&& add) {
   Walk walk(engine, cache, includeUnchanged);
   Frame frame = Walk::stepFrame(l, r, ls, rs);
   add(walk, frame);
@@ -368,7 +370,7 @@ void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElemen
       if (!reflection::has(element, property)) continue;
       if (reflection::isPrimitive(property)) {
         // There is no other side, so a property without a value adds no empty entry.
-        appendValueLeaf(*node, element, property, true, reflection::valueTextOf(element, property), true);
+        appendValueLeaf(*node, element, property, true, cache->texts().textOf(element, property), true);
       } else if (!reflection::isMultiValue(property)) {
         addChild(reflection::elementOf(reflection::value(element, property)), property);
       } else {
