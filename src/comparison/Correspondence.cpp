@@ -79,12 +79,17 @@ struct Step {
     LeftOnly,   ///< a member on the left alone
     RightOnly,  ///< a member on the right alone
   };
-  Kind kind;
+  static constexpr std::uint32_t NO_IDENTIFIER = ~std::uint32_t{0};
+
   meta::Property property;
   ModelElement left;
   ModelElement right;
+  Kind kind;
   bool leftHas = false;  ///< for a value: whether each side has one
   bool rightHas = false;
+  /// For a contained pair of members: where the identifier that they share, found when they paired, is
+  /// among the frame's `identifiers`.
+  std::uint32_t identifier = NO_IDENTIFIER;
 };
 
 /// A pair whose steps are being taken. `left` and `right` are the nodes that receive the results.
@@ -94,6 +99,8 @@ struct Frame {
   Node left;
   Node right;
   std::vector<Step> steps;
+  /// The identifiers that steps refer to; each is taken once.
+  std::vector<std::u16string> identifiers;
   std::size_t next = 0;
   bool different = false;
   /// A compared pair holds its elements; a frame that only takes the steps of a caller's property does not.
@@ -126,7 +133,7 @@ class Walk {
 
   /// The frame of a pair whose properties must be compared.
   Frame pairFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) const {
-    Frame frame{l, r, std::move(ls), std::move(rs), {}, 0, false, true};
+    Frame frame{l, r, std::move(ls), std::move(rs), {}, {}, 0, false, true};
     for (const meta::Property& property : cache_.propertiesInOrder(l->getMetaClass())) {
       addSteps(frame, property);
     }
@@ -135,7 +142,7 @@ class Walk {
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
   static Frame stepFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) {
-    return Frame{l, r, std::move(ls), std::move(rs), {}, 0, false, false};
+    return Frame{l, r, std::move(ls), std::move(rs), {}, {}, 0, false, false};
   }
 
   /// The steps of one property of the frame's pair. An absent element reads as one without values.
@@ -144,7 +151,7 @@ class Walk {
     const bool rightHas = frame.r && reflection::has(frame.r, p);
     if (!leftHas && !rightHas) return;
     if (reflection::isPrimitive(p)) {
-      frame.steps.push_back(Step{Step::Kind::Value, p, {}, {}, leftHas, rightHas});
+      frame.steps.push_back(Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas});
     } else if (reflection::isMultiValue(p)) {
       addMemberSteps(frame, p);
     } else {
@@ -156,7 +163,7 @@ class Walk {
     ModelElement leftValue = elementOf(frame.l, p);
     ModelElement rightValue = elementOf(frame.r, p);
     const Step::Kind kind = reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained;
-    frame.steps.push_back(Step{kind, p, std::move(leftValue), std::move(rightValue)});
+    frame.steps.push_back(Step{p, std::move(leftValue), std::move(rightValue), kind});
   }
 
   /// Members pair up in the order of the right side; the right ones left over stand where they are, the
@@ -169,18 +176,21 @@ class Walk {
         leftMembers, composite ? MemberPairing::ClassRule::SameClass : MemberPairing::ClassRule::AnyClass);
     for (const ModelElement& right : rightMembers) {
       if (!right) continue;
-      const std::optional<std::size_t> match = pairing.pair(right);
-      if (!match) {
-        frame.steps.push_back(Step{Step::Kind::RightOnly, p, {}, right});
+      MemberPairing::Match match = pairing.match(right);
+      if (!match.left) {
+        frame.steps.push_back(Step{p, {}, right, Step::Kind::RightOnly});
       } else if (composite) {
-        frame.steps.push_back(Step{Step::Kind::Contained, p, leftMembers[*match], right});
+        const auto identifier = static_cast<std::uint32_t>(frame.identifiers.size());
+        frame.identifiers.push_back(std::move(match.identifier));
+        frame.steps.push_back(
+            Step{p, leftMembers[*match.left], right, Step::Kind::Contained, false, false, identifier});
       } else if (includeUnchanged_) {
         // Equal identifiers are never a difference of references, so only unchanged nodes show them.
-        frame.steps.push_back(Step{Step::Kind::Reference, p, leftMembers[*match], right});
+        frame.steps.push_back(Step{p, leftMembers[*match.left], right, Step::Kind::Reference});
       }
     }
     for (const std::size_t index : pairing.unpaired()) {
-      frame.steps.push_back(Step{Step::Kind::LeftOnly, p, leftMembers[index], {}});
+      frame.steps.push_back(Step{p, leftMembers[index], {}, Step::Kind::LeftOnly});
     }
   }
 
@@ -225,7 +235,7 @@ class Walk {
     frame.different |= different;
   }
 
-  /// May push the frame of a contained pair, which invalidates `frame`.
+  /// May push the frame of a contained pair, which invalidates `frame` and `step`.
   void take(Frame& frame, const Step& step) {
     const meta::Property& p = step.property;
     switch (step.kind) {
@@ -262,8 +272,18 @@ class Walk {
         frame.different = true;
         return;
       case Step::Kind::Contained: {
-        Node left = RK0Snippet::createSnippet(step.left, p);
-        Node right = RK0Snippet::createSnippet(step.right, p);
+        Node left;
+        Node right;
+        if (step.identifier != Step::NO_IDENTIFIER) {
+          // The nodes that `createSnippet` would make for a containment, without the identifiers again.
+          std::u16string& identifier = frame.identifiers[step.identifier];
+          std::u16string name = p->getName();
+          left = std::make_shared<RK0Snippet>(name, identifier);
+          right = std::make_shared<RK0Snippet>(std::move(name), std::move(identifier));
+        } else {
+          left = RK0Snippet::createSnippet(step.left, p);
+          right = RK0Snippet::createSnippet(step.right, p);
+        }
         if (const std::optional<bool> settled = settle(step.left, step.right, left, right)) {
           appendContained(frame, std::move(left), std::move(right), *settled);
           return;
@@ -333,7 +353,7 @@ bool RK0Comparison::insertMultiValue(const ModelElement& l, const ModelElement& 
 bool RK0Comparison::insertRecursive(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                     meta::Property p) {
   return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs, [&](const Walk&, Frame& frame) {
-    frame.steps.push_back(Step{Step::Kind::Contained, p, l, r});
+    frame.steps.push_back(Step{p, l, r, Step::Kind::Contained});
   });
 }
 
