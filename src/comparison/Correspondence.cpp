@@ -105,6 +105,13 @@ struct Frame {
   bool different = false;
   /// A compared pair holds its elements; a frame that only takes the steps of a caller's property does not.
   bool holdsElements = false;
+  /// A contained pair's nodes are made when something is to go into them or they are to be reported: most
+  /// pairs are unchanged, and their nodes would go unreported. Until then the frame holds what makes them:
+  /// the property through which the pair was reached and, where the pairing found it, their identifier.
+  bool nodesPending = false;
+  bool identified = false;
+  meta::Property via;
+  std::u16string identifier;
 };
 
 /// Takes the steps of the frames on its stack, a contained pair's frame above its container's.
@@ -114,35 +121,50 @@ class Walk {
       : engine_(engine), cache_(cache), texts_(cache.texts()), includeUnchanged_(includeUnchanged) {}
 
   /// What can be told of a pair without a look at its properties; nothing where they must be compared.
-  std::optional<bool> settle(const ModelElement& l, const ModelElement& r, const Node& ls,
-                             const Node& rs) const {
-    if (!l || !r) {
-      if (l) markUnmatched(*ls, l);
-      if (r) markUnmatched(*rs, r);
-      return l || r;
-    }
+  std::optional<bool> verdict(const ModelElement& l, const ModelElement& r) const {
+    if (!l || !r) return l || r;
     // Elements of different classes share no meaning of their properties: they differ as wholes.
-    if (l->getMetaClass() != r->getMetaClass()) {
-      markUnmatched(*ls, l);
-      markUnmatched(*rs, r);
-      return true;
-    }
+    if (l->getMetaClass() != r->getMetaClass()) return true;
     if (!cache_.hasClass(l->getMetaClass())) return false;
     return std::nullopt;
   }
 
+  /// The `verdict`, with the nodes of a pair that differs as a whole marked so.
+  std::optional<bool> settle(const ModelElement& l, const ModelElement& r, const Node& ls,
+                             const Node& rs) const {
+    const std::optional<bool> settled = verdict(l, r);
+    if (settled.value_or(false)) markWhole(l, r, ls, rs);
+    return settled;
+  }
+
+  /// Marks the nodes of a pair that differs as a whole.
+  static void markWhole(const ModelElement& l, const ModelElement& r, const Node& ls, const Node& rs) {
+    if (l) markUnmatched(*ls, l);
+    if (r) markUnmatched(*rs, r);
+  }
+
   /// The frame of a pair whose properties must be compared.
   Frame pairFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) const {
-    Frame frame{l, r, std::move(ls), std::move(rs), {}, {}, 0, false, true};
-    for (const meta::Property& property : cache_.propertiesInOrder(l->getMetaClass())) {
+    Frame frame = stepFrame(l, r, std::move(ls), std::move(rs));
+    frame.holdsElements = true;
+    addPairSteps(frame);
+    return frame;
+  }
+
+  void addPairSteps(Frame& frame) const {
+    for (const meta::Property& property : cache_.propertiesInOrder(frame.l->getMetaClass())) {
       addSteps(frame, property);
     }
-    return frame;
   }
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
   static Frame stepFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) {
-    return Frame{l, r, std::move(ls), std::move(rs), {}, {}, 0, false, false};
+    Frame frame;
+    frame.l = l;
+    frame.r = r;
+    frame.left = std::move(ls);
+    frame.right = std::move(rs);
+    return frame;
   }
 
   /// The steps of one property of the frame's pair. An absent element reads as one without values.
@@ -214,6 +236,9 @@ class Walk {
   bool finish() {
     Frame done = std::move(stack_.back());
     stack_.pop_back();
+    // Nothing went into its nodes, and they would not be reported.
+    if (done.nodesPending && !done.different && !includeUnchanged_) return false;
+    makeNodes(done);
     markDifferent(done.left, done.right, done.different);
     if (done.holdsElements) {
       done.left->setModelElement(done.l);
@@ -229,10 +254,26 @@ class Walk {
   void appendContained(Frame& frame, Node left, Node right, bool different) const {
     markDifferent(left, right, different);
     if (different || includeUnchanged_) {
+      makeNodes(frame);
       frame.left->addChildNode(std::move(left));
       frame.right->addChildNode(std::move(right));
     }
     frame.different |= different;
+  }
+
+  /// Makes a contained pair's nodes where they are still pending.
+  static void makeNodes(Frame& frame) {
+    if (!frame.nodesPending) return;
+    if (frame.identified) {
+      // The nodes that `createSnippet` would make for a containment, without the identifiers again.
+      std::u16string name = frame.via->getName();
+      frame.left = std::make_shared<RK0Snippet>(name, frame.identifier);
+      frame.right = std::make_shared<RK0Snippet>(std::move(name), std::move(frame.identifier));
+    } else {
+      frame.left = RK0Snippet::createSnippet(frame.l, frame.via);
+      frame.right = RK0Snippet::createSnippet(frame.r, frame.via);
+    }
+    frame.nodesPending = false;
   }
 
   /// May push the frame of a contained pair, which invalidates `frame` and `step`.
@@ -245,6 +286,7 @@ class Walk {
         std::u16string leftText = textOf(frame.l, p);
         const bool different = leftText != rightText;
         if (different || includeUnchanged_) {
+          makeNodes(frame);
           appendValueLeaf(*frame.left, frame.l, p, step.leftHas, std::move(leftText), different);
           appendValueLeaf(*frame.right, frame.r, p, step.rightHas, std::move(rightText), different);
         }
@@ -255,6 +297,7 @@ class Walk {
         bool different = static_cast<bool>(step.left) != static_cast<bool>(step.right);
         if (step.left && step.right) different = step.left->identifier() != step.right->identifier();
         if (different || includeUnchanged_) {
+          makeNodes(frame);
           appendReferenceLeaf(*frame.left, step.left, p, different);
           appendReferenceLeaf(*frame.right, step.right, p, different);
         }
@@ -262,33 +305,34 @@ class Walk {
         return;
       }
       case Step::Kind::LeftOnly:
+        makeNodes(frame);
         engine_.insertAddOnOneSide(step.left, frame.left, p);
         frame.right->addChildNode(nullptr);
         frame.different = true;
         return;
       case Step::Kind::RightOnly:
+        makeNodes(frame);
         frame.left->addChildNode(nullptr);
         engine_.insertAddOnOneSide(step.right, frame.right, p);
         frame.different = true;
         return;
       case Step::Kind::Contained: {
-        Node left;
-        Node right;
+        Frame inner = stepFrame(step.left, step.right, Node(), Node());
+        inner.nodesPending = true;
+        inner.via = p;
         if (step.identifier != Step::NO_IDENTIFIER) {
-          // The nodes that `createSnippet` would make for a containment, without the identifiers again.
-          std::u16string& identifier = frame.identifiers[step.identifier];
-          std::u16string name = p->getName();
-          left = std::make_shared<RK0Snippet>(name, identifier);
-          right = std::make_shared<RK0Snippet>(std::move(name), std::move(identifier));
-        } else {
-          left = RK0Snippet::createSnippet(step.left, p);
-          right = RK0Snippet::createSnippet(step.right, p);
+          inner.identified = true;
+          inner.identifier = std::move(frame.identifiers[step.identifier]);
         }
-        if (const std::optional<bool> settled = settle(step.left, step.right, left, right)) {
-          appendContained(frame, std::move(left), std::move(right), *settled);
+        if (const std::optional<bool> settled = verdict(step.left, step.right)) {
+          if (!*settled && !includeUnchanged_) return;
+          makeNodes(inner);
+          if (*settled) markWhole(step.left, step.right, inner.left, inner.right);
+          appendContained(frame, std::move(inner.left), std::move(inner.right), *settled);
           return;
         }
-        Frame inner = pairFrame(step.left, step.right, std::move(left), std::move(right));
+        inner.holdsElements = true;
+        addPairSteps(inner);
         stack_.push_back(std::move(inner));
         return;
       }
