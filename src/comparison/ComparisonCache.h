@@ -52,6 +52,8 @@ class ComparisonCache {
   /// The class's properties in visiting order, without a copy; empty for a class never registered. Valid
   /// until the next `addPair`.
   const PropertyList& propertiesInOrder(const rk::zero::meta::Class& metaClass) const;
+  /// The same, but null for a class never registered.
+  const PropertyList* findProperties(const rk::zero::meta::Class& metaClass) const;
 
   /// The texts of values, with the serializers found so far.
   reflection::ValueTexts& texts() { return texts_; }

@@ -121,17 +121,17 @@ class Walk {
       : engine_(engine), cache_(cache), texts_(cache.texts()), includeUnchanged_(includeUnchanged) {}
 
   /// What can be told of a pair without a look at its properties; nothing where they must be compared.
-  std::optional<bool> verdict(const ModelElement& l, const ModelElement& r) const {
+  std::optional<bool> verdict(const ModelElement& l, const ModelElement& r) {
     if (!l || !r) return l || r;
     // Elements of different classes share no meaning of their properties: they differ as wholes.
-    if (l->getMetaClass() != r->getMetaClass()) return true;
-    if (!cache_.hasClass(l->getMetaClass())) return false;
+    const meta::Class metaClass = l->getMetaClass();
+    if (metaClass != r->getMetaClass()) return true;
+    if (propertiesOf(metaClass) == nullptr) return false;
     return std::nullopt;
   }
 
   /// The `verdict`, with the nodes of a pair that differs as a whole marked so.
-  std::optional<bool> settle(const ModelElement& l, const ModelElement& r, const Node& ls,
-                             const Node& rs) const {
+  std::optional<bool> settle(const ModelElement& l, const ModelElement& r, const Node& ls, const Node& rs) {
     const std::optional<bool> settled = verdict(l, r);
     if (settled.value_or(false)) markWhole(l, r, ls, rs);
     return settled;
@@ -144,17 +144,16 @@ class Walk {
   }
 
   /// The frame of a pair whose properties must be compared.
-  Frame pairFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) const {
+  Frame pairFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) {
     Frame frame = stepFrame(l, r, std::move(ls), std::move(rs));
     frame.holdsElements = true;
     addPairSteps(frame);
     return frame;
   }
 
-  void addPairSteps(Frame& frame) const {
-    for (const meta::Property& property : cache_.propertiesInOrder(frame.l->getMetaClass())) {
-      addSteps(frame, property);
-    }
+  /// Of a pair that `verdict` left open.
+  void addPairSteps(Frame& frame) {
+    for (const meta::Property& property : *propertiesOf(frame.l->getMetaClass())) addSteps(frame, property);
   }
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
@@ -344,11 +343,23 @@ class Walk {
     return element ? texts_.textOf(element, property) : std::u16string();
   }
 
+  /// The registered properties of `metaClass`, null for a class never registered. Siblings are mostly of
+  /// one class, so the last class found is kept: the walk registers nothing.
+  const ComparisonCache::PropertyList* propertiesOf(const meta::Class& metaClass) {
+    if (metaClass != lastClass_) {
+      lastProperties_ = cache_.findProperties(metaClass);
+      lastClass_ = metaClass;
+    }
+    return lastProperties_;
+  }
+
   RK0Comparison& engine_;
   const ComparisonCache& cache_;
   reflection::ValueTexts& texts_;
   bool includeUnchanged_;
   std::vector<Frame> stack_;
+  meta::Class lastClass_;
+  const ComparisonCache::PropertyList* lastProperties_ = nullptr;
 };
 
 }  // namespace
