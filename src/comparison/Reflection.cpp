@@ -75,10 +75,12 @@ const meta::PropertySerializer* ValueTexts::serializerOf(const Value& value) {
     generation_ = generation;
   }
   const meta::TypeImpl* const key = value.getType().getImpl();
-  if (const auto entry = found_.find(key); entry != found_.end()) return entry->second.serializer;
+  for (const Found& found : found_) {
+    if (found.type.getImpl() == key) return found.serializer;
+  }
   const meta::PropertySerializer& serializer =
       serializerFound(registry_.getPropertySerializer(value.getType(), TEXT_FORMAT), value);
-  found_.emplace(key, Found{value.getType(), &serializer});
+  found_.push_back(Found{value.getType(), &serializer});
   return &serializer;
 }
 

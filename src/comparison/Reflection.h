@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/ModelElement.h"
@@ -76,7 +75,9 @@ class ValueTexts {
     const rk::zero::meta::PropertySerializer* serializer;
   };
   const rk::zero::meta::PropertySerializerRegistry& registry_;
-  std::unordered_map<const rk::zero::meta::TypeImpl*, Found> found_;
+  /// Searched in turn: a comparison meets a handful of types, and a few compares cost less than the
+  /// division of a hash table's lookup, which is paid for every value read.
+  std::vector<Found> found_;
   /// The registry's generation when `found_` was last valid.
   std::uint64_t generation_ = 0;
 };
