@@ -79,8 +79,10 @@ void PropertySerializerRegistry::registerPropertySerializer(const Type& type,
   } else if (const auto entry = next->find(type.getImpl()); entry != next->end()) {
     entry->second.erase(format);  // nothing replaces the old one: the standard form, if any, is back
   }
-  table.current.store(next.get(), std::memory_order_release);
+  // Kept before it is published: a snapshot that readers may hold must not go with a failed registration.
+  const Table::Snapshot* const published = next.get();
   table.snapshots.push_back(std::move(next));
+  table.current.store(published, std::memory_order_release);
   table.generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
