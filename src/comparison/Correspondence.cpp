@@ -153,7 +153,10 @@ class Walk {
 
   /// Of a pair that `verdict` left open.
   void addPairSteps(Frame& frame) {
-    for (const meta::Property& property : *propertiesOf(frame.l->getMetaClass())) addSteps(frame, property);
+    const ComparisonCache::PropertyList& properties = *propertiesOf(frame.l->getMetaClass());
+    // Most properties give one step, the members of a collection a step each.
+    frame.steps.reserve(properties.size());
+    for (const meta::Property& property : properties) addSteps(frame, property);
   }
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
