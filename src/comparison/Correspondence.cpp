@@ -196,6 +196,9 @@ class Walk {
     const std::vector<ModelElement> leftMembers = elementsOf(frame.l, p);
     const std::vector<ModelElement> rightMembers = elementsOf(frame.r, p);
     const bool composite = reflection::isComposite(p);
+    // Held until their steps are taken: room for them all at once, rather than a growth that holds two
+    // tables of them for a moment.
+    if (composite) frame.identifiers.reserve(frame.identifiers.size() + rightMembers.size());
     MemberPairing pairing(
         leftMembers, composite ? MemberPairing::ClassRule::SameClass : MemberPairing::ClassRule::AnyClass);
     for (const ModelElement& right : rightMembers) {
