@@ -72,8 +72,13 @@ void ComparisonCache::addPair(const meta::Class& metaClass, const meta::Property
 
 const ComparisonCache::PropertyList& ComparisonCache::propertiesInOrder(const meta::Class& metaClass) const {
   static const PropertyList none;
+  const PropertyList* const found = findProperties(metaClass);
+  return found == nullptr ? none : *found;
+}
+
+const ComparisonCache::PropertyList* ComparisonCache::findProperties(const meta::Class& metaClass) const {
   const auto entry = classProperties.find(metaClass);
-  return entry == classProperties.end() ? none : entry->second.ordered;
+  return entry == classProperties.end() ? nullptr : &entry->second.ordered;
 }
 
 }  // namespace rk0Comparison

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "comparison/Reflection.h"
 #include "framework/meta/MetaElements.h"
 
 namespace rk0Comparison {
@@ -51,6 +52,11 @@ class ComparisonCache {
   /// The class's properties in visiting order, without a copy; empty for a class never registered. Valid
   /// until the next `addPair`.
   const PropertyList& propertiesInOrder(const rk::zero::meta::Class& metaClass) const;
+  /// The same, but null for a class never registered.
+  const PropertyList* findProperties(const rk::zero::meta::Class& metaClass) const;
+
+  /// The texts of values, with the serializers found so far.
+  reflection::ValueTexts& texts() { return texts_; }
 
  private:
   struct ClassEntry {
@@ -63,6 +69,7 @@ class ComparisonCache {
   std::unordered_set<rk::zero::meta::Property, MetaElementHash> hiddenProperties;
   std::unordered_map<rk::zero::meta::Class, ClassEntry, MetaElementHash> classProperties;
   std::unordered_map<std::u16string, std::unordered_set<std::u16string>> classPropertyNames;
+  reflection::ValueTexts texts_;
 };
 
 }  // namespace rk0Comparison

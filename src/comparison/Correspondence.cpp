@@ -62,10 +62,6 @@ void appendReferenceLeaf(RK0Snippet& parent, const ModelElement& target, const m
 
 // Public members may be handed an absent element; it reads as one without values.
 
-std::u16string textOf(const ModelElement& element, const meta::Property& property) {
-  return element ? reflection::valueTextOf(element, property) : std::u16string();
-}
-
 ModelElement elementOf(const ModelElement& element, const meta::Property& property) {
   return element ? reflection::elementOf(reflection::value(element, property)) : ModelElement();
 }
@@ -83,12 +79,17 @@ struct Step {
     LeftOnly,   ///< a member on the left alone
     RightOnly,  ///< a member on the right alone
   };
-  Kind kind;
+  static constexpr std::uint32_t NO_IDENTIFIER = ~std::uint32_t{0};
+
   meta::Property property;
   ModelElement left;
   ModelElement right;
+  Kind kind;
   bool leftHas = false;  ///< for a value: whether each side has one
   bool rightHas = false;
+  /// For a contained pair of members: where the identifier that they share, found when they paired, is
+  /// among the frame's `identifiers`.
+  std::uint32_t identifier = NO_IDENTIFIER;
 };
 
 /// A pair whose steps are being taken. `left` and `right` are the nodes that receive the results.
@@ -98,48 +99,74 @@ struct Frame {
   Node left;
   Node right;
   std::vector<Step> steps;
+  /// The identifiers that steps refer to; each is taken once.
+  std::vector<std::u16string> identifiers;
   std::size_t next = 0;
   bool different = false;
   /// A compared pair holds its elements; a frame that only takes the steps of a caller's property does not.
   bool holdsElements = false;
+  /// A contained pair's nodes are made when something is to go into them or they are to be reported: most
+  /// pairs are unchanged, and their nodes would go unreported. Until then the frame holds what makes them:
+  /// the property through which the pair was reached and, where the pairing found it, their identifier.
+  bool nodesPending = false;
+  bool identified = false;
+  meta::Property via;
+  std::u16string identifier;
 };
 
 /// Takes the steps of the frames on its stack, a contained pair's frame above its container's.
 class Walk {
  public:
-  Walk(RK0Comparison& engine, const ComparisonCache& cache, bool includeUnchanged)
-      : engine_(engine), cache_(cache), includeUnchanged_(includeUnchanged) {}
+  Walk(RK0Comparison& engine, ComparisonCache& cache, bool includeUnchanged)
+      : engine_(engine), cache_(cache), texts_(cache.texts()), includeUnchanged_(includeUnchanged) {}
 
   /// What can be told of a pair without a look at its properties; nothing where they must be compared.
-  std::optional<bool> settle(const ModelElement& l, const ModelElement& r, const Node& ls,
-                             const Node& rs) const {
-    if (!l || !r) {
-      if (l) markUnmatched(*ls, l);
-      if (r) markUnmatched(*rs, r);
-      return l || r;
-    }
+  std::optional<bool> verdict(const ModelElement& l, const ModelElement& r) {
+    if (!l || !r) return l || r;
     // Elements of different classes share no meaning of their properties: they differ as wholes.
-    if (l->getMetaClass() != r->getMetaClass()) {
-      markUnmatched(*ls, l);
-      markUnmatched(*rs, r);
-      return true;
-    }
-    if (!cache_.hasClass(l->getMetaClass())) return false;
+    const meta::Class metaClass = l->getMetaClass();
+    if (metaClass != r->getMetaClass()) return true;
+    if (propertiesOf(metaClass) == nullptr) return false;
     return std::nullopt;
   }
 
+  /// The `verdict`, with the nodes of a pair that differs as a whole marked so.
+  std::optional<bool> settle(const ModelElement& l, const ModelElement& r, const Node& ls, const Node& rs) {
+    const std::optional<bool> settled = verdict(l, r);
+    if (settled.value_or(false)) markWhole(l, r, ls, rs);
+    return settled;
+  }
+
+  /// Marks the nodes of a pair that differs as a whole.
+  static void markWhole(const ModelElement& l, const ModelElement& r, const Node& ls, const Node& rs) {
+    if (l) markUnmatched(*ls, l);
+    if (r) markUnmatched(*rs, r);
+  }
+
   /// The frame of a pair whose properties must be compared.
-  Frame pairFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) const {
-    Frame frame{l, r, std::move(ls), std::move(rs), {}, 0, false, true};
-    for (const meta::Property& property : cache_.propertiesInOrder(l->getMetaClass())) {
-      addSteps(frame, property);
-    }
+  Frame pairFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) {
+    Frame frame = stepFrame(l, r, std::move(ls), std::move(rs));
+    frame.holdsElements = true;
+    addPairSteps(frame);
     return frame;
+  }
+
+  /// Of a pair that `verdict` left open.
+  void addPairSteps(Frame& frame) {
+    const ComparisonCache::PropertyList& properties = *propertiesOf(frame.l->getMetaClass());
+    // Most properties give one step, the members of a collection a step each.
+    frame.steps.reserve(properties.size());
+    for (const meta::Property& property : properties) addSteps(frame, property);
   }
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
   static Frame stepFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) {
-    return Frame{l, r, std::move(ls), std::move(rs), {}, 0, false, false};
+    Frame frame;
+    frame.l = l;
+    frame.r = r;
+    frame.left = std::move(ls);
+    frame.right = std::move(rs);
+    return frame;
   }
 
   /// The steps of one property of the frame's pair. An absent element reads as one without values.
@@ -148,7 +175,7 @@ class Walk {
     const bool rightHas = frame.r && reflection::has(frame.r, p);
     if (!leftHas && !rightHas) return;
     if (reflection::isPrimitive(p)) {
-      frame.steps.push_back(Step{Step::Kind::Value, p, {}, {}, leftHas, rightHas});
+      frame.steps.push_back(Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas});
     } else if (reflection::isMultiValue(p)) {
       addMemberSteps(frame, p);
     } else {
@@ -160,7 +187,7 @@ class Walk {
     ModelElement leftValue = elementOf(frame.l, p);
     ModelElement rightValue = elementOf(frame.r, p);
     const Step::Kind kind = reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained;
-    frame.steps.push_back(Step{kind, p, std::move(leftValue), std::move(rightValue)});
+    frame.steps.push_back(Step{p, std::move(leftValue), std::move(rightValue), kind});
   }
 
   /// Members pair up in the order of the right side; the right ones left over stand where they are, the
@@ -169,22 +196,28 @@ class Walk {
     const std::vector<ModelElement> leftMembers = elementsOf(frame.l, p);
     const std::vector<ModelElement> rightMembers = elementsOf(frame.r, p);
     const bool composite = reflection::isComposite(p);
+    // Held until their steps are taken: room for them all at once, rather than a growth that holds two
+    // tables of them for a moment.
+    if (composite) frame.identifiers.reserve(frame.identifiers.size() + rightMembers.size());
     MemberPairing pairing(
         leftMembers, composite ? MemberPairing::ClassRule::SameClass : MemberPairing::ClassRule::AnyClass);
     for (const ModelElement& right : rightMembers) {
       if (!right) continue;
-      const std::optional<std::size_t> match = pairing.pair(right);
-      if (!match) {
-        frame.steps.push_back(Step{Step::Kind::RightOnly, p, {}, right});
+      MemberPairing::Match match = pairing.match(right);
+      if (!match.left) {
+        frame.steps.push_back(Step{p, {}, right, Step::Kind::RightOnly});
       } else if (composite) {
-        frame.steps.push_back(Step{Step::Kind::Contained, p, leftMembers[*match], right});
+        const auto identifier = static_cast<std::uint32_t>(frame.identifiers.size());
+        frame.identifiers.push_back(std::move(match.identifier));
+        frame.steps.push_back(
+            Step{p, leftMembers[*match.left], right, Step::Kind::Contained, false, false, identifier});
       } else if (includeUnchanged_) {
         // Equal identifiers are never a difference of references, so only unchanged nodes show them.
-        frame.steps.push_back(Step{Step::Kind::Reference, p, leftMembers[*match], right});
+        frame.steps.push_back(Step{p, leftMembers[*match.left], right, Step::Kind::Reference});
       }
     }
     for (const std::size_t index : pairing.unpaired()) {
-      frame.steps.push_back(Step{Step::Kind::LeftOnly, p, leftMembers[index], {}});
+      frame.steps.push_back(Step{p, leftMembers[index], {}, Step::Kind::LeftOnly});
     }
   }
 
@@ -208,6 +241,9 @@ class Walk {
   bool finish() {
     Frame done = std::move(stack_.back());
     stack_.pop_back();
+    // Nothing went into its nodes, and they would not be reported.
+    if (done.nodesPending && !done.different && !includeUnchanged_) return false;
+    makeNodes(done);
     markDifferent(done.left, done.right, done.different);
     if (done.holdsElements) {
       done.left->setModelElement(done.l);
@@ -223,13 +259,29 @@ class Walk {
   void appendContained(Frame& frame, Node left, Node right, bool different) const {
     markDifferent(left, right, different);
     if (different || includeUnchanged_) {
+      makeNodes(frame);
       frame.left->addChildNode(std::move(left));
       frame.right->addChildNode(std::move(right));
     }
     frame.different |= different;
   }
 
-  /// May push the frame of a contained pair, which invalidates `frame`.
+  /// Makes a contained pair's nodes where they are still pending.
+  static void makeNodes(Frame& frame) {
+    if (!frame.nodesPending) return;
+    if (frame.identified) {
+      // The nodes that `createSnippet` would make for a containment, without the identifiers again.
+      std::u16string name = frame.via->getName();
+      frame.left = std::make_shared<RK0Snippet>(name, frame.identifier);
+      frame.right = std::make_shared<RK0Snippet>(std::move(name), std::move(frame.identifier));
+    } else {
+      frame.left = RK0Snippet::createSnippet(frame.l, frame.via);
+      frame.right = RK0Snippet::createSnippet(frame.r, frame.via);
+    }
+    frame.nodesPending = false;
+  }
+
+  /// May push the frame of a contained pair, which invalidates `frame` and `step`.
   void take(Frame& frame, const Step& step) {
     const meta::Property& p = step.property;
     switch (step.kind) {
@@ -239,6 +291,7 @@ class Walk {
         std::u16string leftText = textOf(frame.l, p);
         const bool different = leftText != rightText;
         if (different || includeUnchanged_) {
+          makeNodes(frame);
           appendValueLeaf(*frame.left, frame.l, p, step.leftHas, std::move(leftText), different);
           appendValueLeaf(*frame.right, frame.r, p, step.rightHas, std::move(rightText), different);
         }
@@ -249,6 +302,7 @@ class Walk {
         bool different = static_cast<bool>(step.left) != static_cast<bool>(step.right);
         if (step.left && step.right) different = step.left->identifier() != step.right->identifier();
         if (different || includeUnchanged_) {
+          makeNodes(frame);
           appendReferenceLeaf(*frame.left, step.left, p, different);
           appendReferenceLeaf(*frame.right, step.right, p, different);
         }
@@ -256,33 +310,62 @@ class Walk {
         return;
       }
       case Step::Kind::LeftOnly:
+        makeNodes(frame);
         engine_.insertAddOnOneSide(step.left, frame.left, p);
         frame.right->addChildNode(nullptr);
         frame.different = true;
         return;
       case Step::Kind::RightOnly:
+        makeNodes(frame);
         frame.left->addChildNode(nullptr);
         engine_.insertAddOnOneSide(step.right, frame.right, p);
         frame.different = true;
         return;
       case Step::Kind::Contained: {
-        Node left = RK0Snippet::createSnippet(step.left, p);
-        Node right = RK0Snippet::createSnippet(step.right, p);
-        if (const std::optional<bool> settled = settle(step.left, step.right, left, right)) {
-          appendContained(frame, std::move(left), std::move(right), *settled);
+        Frame inner = stepFrame(step.left, step.right, Node(), Node());
+        inner.nodesPending = true;
+        inner.via = p;
+        if (step.identifier != Step::NO_IDENTIFIER) {
+          inner.identified = true;
+          inner.identifier = std::move(frame.identifiers[step.identifier]);
+        }
+        if (const std::optional<bool> settled = verdict(step.left, step.right)) {
+          if (!*settled && !includeUnchanged_) return;
+          makeNodes(inner);
+          if (*settled) markWhole(step.left, step.right, inner.left, inner.right);
+          appendContained(frame, std::move(inner.left), std::move(inner.right), *settled);
           return;
         }
-        Frame inner = pairFrame(step.left, step.right, std::move(left), std::move(right));
+        inner.holdsElements = true;
+        addPairSteps(inner);
         stack_.push_back(std::move(inner));
         return;
       }
     }
   }
 
+  /// The text of a value of `element`, which may be absent.
+  std::u16string textOf(const ModelElement& element, const meta::Property& property) {
+    return element ? texts_.textOf(element, property) : std::u16string();
+  }
+
+  /// The registered properties of `metaClass`, null for a class never registered. Siblings are mostly of
+  /// one class, so the last class found is kept: the walk registers nothing.
+  const ComparisonCache::PropertyList* propertiesOf(const meta::Class& metaClass) {
+    if (metaClass != lastClass_) {
+      lastProperties_ = cache_.findProperties(metaClass);
+      lastClass_ = metaClass;
+    }
+    return lastProperties_;
+  }
+
   RK0Comparison& engine_;
   const ComparisonCache& cache_;
+  reflection::ValueTexts& texts_;
   bool includeUnchanged_;
   std::vector<Frame> stack_;
+  meta::Class lastClass_;
+  const ComparisonCache::PropertyList* lastProperties_ = nullptr;
 };
 
 }  // namespace
@@ -300,8 +383,8 @@ namespace {
 
 /// Runs the steps that `add` gives the pair for one property.
 template <class Add>
-bool runSteps(RK0Comparison& engine, const ComparisonCache& cache, bool includeUnchanged,
-              const ModelElement& l, const ModelElement& r, Node& ls, Node& rs, Add&& add) {
+bool runSteps(RK0Comparison& engine, ComparisonCache& cache, bool includeUnchanged, const ModelElement& l,
+              const ModelElement& r, Node& ls, Node& rs, Add&& add) {
   Walk walk(engine, cache, includeUnchanged);
   Frame frame = Walk::stepFrame(l, r, ls, rs);
   add(walk, frame);
@@ -331,7 +414,7 @@ bool RK0Comparison::insertMultiValue(const ModelElement& l, const ModelElement& 
 bool RK0Comparison::insertRecursive(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                     meta::Property p) {
   return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs, [&](const Walk&, Frame& frame) {
-    frame.steps.push_back(Step{Step::Kind::Contained, p, l, r});
+    frame.steps.push_back(Step{p, l, r, Step::Kind::Contained});
   });
 }
 
@@ -368,7 +451,7 @@ void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElemen
       if (!reflection::has(element, property)) continue;
       if (reflection::isPrimitive(property)) {
         // There is no other side, so a property without a value adds no empty entry.
-        appendValueLeaf(*node, element, property, true, reflection::valueTextOf(element, property), true);
+        appendValueLeaf(*node, element, property, true, cache->texts().textOf(element, property), true);
       } else if (!reflection::isMultiValue(property)) {
         addChild(reflection::elementOf(reflection::value(element, property)), property);
       } else {

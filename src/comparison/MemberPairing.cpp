@@ -24,9 +24,10 @@ MemberPairing::MemberPairing(const std::vector<ModelElement>& left, ClassRule ru
   }
 }
 
-std::optional<std::size_t> MemberPairing::pair(const ModelElement& right) {
-  const auto entry = waiting_.find(keyOf(right));
-  if (entry == waiting_.end()) return std::nullopt;
+MemberPairing::Match MemberPairing::match(const ModelElement& right) {
+  Key key = keyOf(right);
+  const auto entry = waiting_.find(key);
+  if (entry == waiting_.end()) return Match{std::nullopt, std::move(key.identifier)};
   const std::size_t index = entry->second.head;
   if (next_[index] == END) {
     waiting_.erase(entry);
@@ -34,7 +35,7 @@ std::optional<std::size_t> MemberPairing::pair(const ModelElement& right) {
     entry->second.head = next_[index];
   }
   taken_[index] = true;
-  return index;
+  return Match{index, std::move(key.identifier)};
 }
 
 std::vector<std::size_t> MemberPairing::unpaired() const {

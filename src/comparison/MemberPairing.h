@@ -27,7 +27,15 @@ class MemberPairing {
 
   /// The position in `left` of the first member not yet paired whose key equals that of `right`, which is
   /// a present element; none where there is no such member.
-  std::optional<std::size_t> pair(const rk::zero::ModelElement& right);
+  std::optional<std::size_t> pair(const rk::zero::ModelElement& right) { return match(right).left; }
+
+  /// What `pair` answers, with the identifier of `right` that it computed on the way, which a member that
+  /// it pairs with shares.
+  struct Match {
+    std::optional<std::size_t> left;
+    std::u16string identifier;
+  };
+  Match match(const rk::zero::ModelElement& right);
 
   /// The positions of the present left members that no right member took, in their order.
   std::vector<std::size_t> unpaired() const;

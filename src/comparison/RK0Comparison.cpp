@@ -91,6 +91,8 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
     const meta::Class leaf = current->getMetaClass();
     for (Known& each : knownOf(leaf)) {
       const meta::Property& property = each.property;
+      // Once registered, a property matters only as a way down: the others need not be asked again.
+      if (each.registered && (each.hidden || !each.composite)) continue;
       if (!hasValueIfOwned(current, property)) continue;
       if (!each.registered) {
         if (each.hidden) {

@@ -2,12 +2,18 @@
 // elements and texts of a value. Written once here so that the engine, its walk and its nodes agree.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/ModelElement.h"
 #include "framework/Value.h"
 #include "framework/meta/MetaElements.h"
+
+namespace rk::zero::meta {
+class PropertySerializer;
+class PropertySerializerRegistry;
+}  // namespace rk::zero::meta
 
 namespace rk0Comparison::reflection {
 
@@ -48,5 +54,32 @@ inline std::u16string valueTextOf(const rk::zero::ModelElement& element,
                                   const rk::zero::meta::Property& property) {
   return valueText(value(element, property));
 }
+
+/// Gives the same texts as `valueText`, but keeps the serializer that it found for each type until the
+/// registry of serializers changes: a comparison meets few types and reads many values. One thread at a
+/// time.
+class ValueTexts {
+ public:
+  ValueTexts();
+
+  std::u16string textOf(const rk::zero::Value& value);
+  std::u16string textOf(const rk::zero::ModelElement& element, const rk::zero::meta::Property& property) {
+    return textOf(value(element, property));
+  }
+
+ private:
+  const rk::zero::meta::PropertySerializer* serializerOf(const rk::zero::Value& value);
+
+  struct Found {
+    rk::zero::meta::Type type;  ///< keeps the type alive, so that its address stands for it alone
+    const rk::zero::meta::PropertySerializer* serializer;
+  };
+  const rk::zero::meta::PropertySerializerRegistry& registry_;
+  /// Searched in turn: a comparison meets a handful of types, and a few compares cost less than the
+  /// division of a hash table's lookup, which is paid for every value read.
+  std::vector<Found> found_;
+  /// The registry's generation when `found_` was last valid.
+  std::uint64_t generation_ = 0;
+};
 
 }  // namespace rk0Comparison::reflection

@@ -1,9 +1,16 @@
 // The engine's entry points other than the walk itself: pairs and vectors of elements, the level counts, and
 // what a run leaves in the engine.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "Inventory.h"
 #include "comparison/RK0Comparison.h"
+#include "framework/Value.h"
+#include "framework/meta/PropertySerializer.h"
 #include "support/Raises.h"
 #include "support/TreeText.h"
 
@@ -232,6 +239,46 @@ TEST(ModelComparison, AValueWithoutTextFormRaisesAndLeavesThePublishedResult) {
 
   EXPECT_RAISES(NoSuchSerializer, engine.runRK0ModelInstanceComparison(graded, graded));
   EXPECT_EQ(engine.getComparisonObj(), published);
+}
+
+/// Writes every value as one fixed text.
+class FixedText : public rk::zero::meta::PropertySerializer {
+ public:
+  explicit FixedText(std::u16string text) : text_(std::move(text)) {}
+  std::u16string serializeValue(const rk::zero::Value&) const override { return text_; }
+  boost::optional<std::u16string> serializeOptionalValue(const rk::zero::Value&) const override {
+    return text_;
+  }
+  rk::zero::Value parseValue(const std::u16string&, const rk::zero::meta::Type&) const override {
+    throw std::logic_error("not read");
+  }
+
+ private:
+  std::u16string text_;
+};
+
+TEST(ModelComparison, TextsFollowTheSerializersRegisteredBetweenRuns) {
+  const Model left = inventory::modelFrom("Item(key=r parts[Box(key=b grade=1)])");
+  const Model right = inventory::modelFrom("Item(key=r parts[Box(key=b grade=2)])");
+  rk::zero::meta::PropertySerializerRegistry& registry =
+      *rk::zero::meta::PropertySerializerRegistry::getInstance();
+  const rk::zero::meta::Type grades = inventory::Meta::get().grades;
+  RK0Comparison engine(true, true);
+  const auto gradeLine = [&] {
+    engine.runRK0ModelInstanceComparison(left, right);
+    const auto [leftRoot, rightRoot] = engine.getComparisonObj();
+    for (const std::string& line : tree_text::render(leftRoot, rightRoot)) {
+      if (line.find("grade") != std::string::npos) return line;
+    }
+    return std::string();
+  };
+
+  registry.registerPropertySerializer(grades, std::make_unique<FixedText>(u"low"), "");
+  EXPECT_EQ(gradeLine(), "    = grade=low");
+  registry.registerPropertySerializer(grades, std::make_unique<FixedText>(u"high"), "");
+  EXPECT_EQ(gradeLine(), "    = grade=high");
+  registry.registerPropertySerializer(grades, nullptr, "");
+  EXPECT_RAISES(NoSuchSerializer, gradeLine());
 }
 
 TEST(ModelComparison, AnEmptyModelHandleCountsAsAModelWithoutElements) {

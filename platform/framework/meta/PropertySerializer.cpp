@@ -44,6 +44,8 @@ struct PropertySerializerRegistry::Table {
   using Snapshot = std::unordered_map<const TypeImpl*, Formats>;
 
   std::atomic<const Snapshot*> current{nullptr};
+  /// Moved on after each new snapshot is published.
+  std::atomic<std::uint64_t> generation{0};
   std::mutex mutex;
   std::vector<std::unique_ptr<const Snapshot>> snapshots;
   std::vector<std::unique_ptr<PropertySerializer>> serializers;
@@ -77,8 +79,15 @@ void PropertySerializerRegistry::registerPropertySerializer(const Type& type,
   } else if (const auto entry = next->find(type.getImpl()); entry != next->end()) {
     entry->second.erase(format);  // nothing replaces the old one: the standard form, if any, is back
   }
-  table.current.store(next.get(), std::memory_order_release);
+  // Kept before it is published: a snapshot that readers may hold must not go with a failed registration.
+  const Table::Snapshot* const published = next.get();
   table.snapshots.push_back(std::move(next));
+  table.current.store(published, std::memory_order_release);
+  table.generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::uint64_t PropertySerializerRegistry::getGeneration() const {
+  return table_->generation.load(std::memory_order_acquire);
 }
 
 const PropertySerializer* PropertySerializerRegistry::getPropertySerializer(const Type& type,

@@ -2,6 +2,7 @@
 // comparisons use). Texts do not depend on the locale.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ class PropertySerializerRegistry {
 
   /// Null where none is registered.
   const PropertySerializer* getPropertySerializer(const Type& type, const std::string& format) const;
+
+  /// Moves on with every registration, so that a caller that keeps what it found may tell when to look
+  /// again.
+  std::uint64_t getGeneration() const;
 
  private:
   PropertySerializerRegistry();
