@@ -44,16 +44,19 @@ bench:
 
 # Installs the release build under build/install-check/prefix, checks that the installed headers include only
 # installed ones, then builds the consumer in examples/consumer against that prefix alone and runs it on the
-# example dictionaries. They differ, so it must exit with 1.
+# example dictionaries. They differ, so it must exit with 1, and print what the README says it prints.
 install-check:
 	$(call build,release,$(BUILD_PACKAGES))
-	rm -rf $(INSTALL_CHECK)
-	cmake --install build/release --prefix $(INSTALL_CHECK)/prefix
+	rm -rf $(INSTALL_CHECK) && mkdir -p $(INSTALL_CHECK)
+	cmake --install build/release --prefix $(INSTALL_CHECK)/prefix > $(INSTALL_CHECK)/install.log
 	cmake -D INCLUDE_DIR=$(INSTALL_CHECK)/prefix/include/DictComparison -P cmake/CheckInstalledHeaders.cmake
 	cmake -S examples/consumer -B $(INSTALL_CHECK)/consumer -G Ninja --log-level=WARNING \
 	  -D CMAKE_BUILD_TYPE=Release -D CMAKE_PREFIX_PATH=$(INSTALL_CHECK)/prefix -D CMAKE_CXX_FLAGS='-Wall -Wextra -Werror'
 	cmake --build $(INSTALL_CHECK)/consumer -j $(JOBS)
-	$(INSTALL_CHECK)/consumer/list-differences $(DEMO_FILES); [ $$? -eq 1 ]
+	$(INSTALL_CHECK)/consumer/list-differences $(DEMO_FILES) > $(INSTALL_CHECK)/printed.txt; [ $$? -eq 1 ]
+	awk 'taking && /^    / { print substr($$0, 5); next } taking && started { exit } taking { started = 1; next } \
+	  /^On the two example dictionaries it prints/ { taking = 1 }' README.md | \
+	  diff -u --label "README.md" --label "list-differences" - $(INSTALL_CHECK)/printed.txt
 
 test:
 	$(call build,sanitize,$(TEST_PACKAGES))
