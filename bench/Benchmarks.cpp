@@ -141,10 +141,11 @@ void CreateInto(benchmark::State& state) {
     const rk::zero::Model model = rk::zero::Model::create();
     const compTestModel::System system = compTestModel::System::create(model);
     for (std::size_t i = 0; i < count; ++i) {
+      std::string name = "p";
+      name += std::to_string(i);
       compTestModel::Parameter::Builder builder;
-      builder.setOrAdd(
-          compTestModel::pattern::metaPropertyAt(compTestModel::MetaPosition::ServiceName),
-          rk::zero::Value::createValue(rk::zero::meta::StandardTypes::stdString(), "p" + std::to_string(i)));
+      builder.setOrAdd(compTestModel::pattern::metaPropertyAt(compTestModel::MetaPosition::ServiceName),
+                       rk::zero::Value::createValue(rk::zero::meta::StandardTypes::stdString(), name));
       system->createIntoParameter(builder);
     }
   }

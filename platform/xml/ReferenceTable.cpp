@@ -29,7 +29,7 @@ void setLink(ModelElementImpl& owner, const meta::Property& property, const Mode
 
 }  // namespace
 
-void ReferenceTable::add(const boost::uuids::uuid& owner, const meta::Property& property, Targets targets,
+void ReferenceTable::add(const boost::uuids::uuid& owner, const meta::Property& property, Targets&& targets,
                          TextPosition position) {
   records_.push_back(Record{owner, property, std::move(targets), position});
 }

@@ -21,7 +21,7 @@ class ReferenceTable {
   using Targets = boost::container::small_vector<boost::uuids::uuid, 1>;
 
   /// The element `owner`'s reference `property` names `targets`, in this order.
-  void add(const boost::uuids::uuid& owner, const meta::Property& property, Targets targets,
+  void add(const boost::uuids::uuid& owner, const meta::Property& property, Targets&& targets,
            TextPosition position);
 
   /// Checks every reference, then sets each link once; raises `ParseError` for the first reference that
