@@ -153,6 +153,7 @@ void CreateInto(benchmark::State& state) {
 
 constexpr std::int64_t small = 100'000 / bench::elementsPerBlock;
 constexpr std::int64_t large = 1'000'000 / bench::elementsPerBlock;
+constexpr int repetitions = 3;
 
 /// Collects the real time of each run by name.
 class Collector : public benchmark::ConsoleReporter {
@@ -193,34 +194,31 @@ int main(int argc, char** argv) {
 
   std::vector<std::int64_t> sizes{small};
   if (!quick) sizes.push_back(large);
+  // Each figure is the median of a few runs: a single run on a shared machine varies by a third.
+  const auto measured = [](benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+  };
   for (const std::int64_t blocks : sizes) {
-    benchmark::RegisterBenchmark("floor", Floor)->Arg(blocks)->Unit(benchmark::kMillisecond)->Iterations(1);
+    measured(benchmark::RegisterBenchmark("floor", Floor)->Arg(blocks));
     // Unmeasured: the first comparison of a size grows the heap, which the runs after it find grown, so
-    // without it the first of the two measured runs would pay for both.
+    // without it the first of the measured runs would pay for all.
     benchmark::RegisterBenchmark("warm-up", FileComparison)
         ->Args({blocks, 0})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-    benchmark::RegisterBenchmark("compare", FileComparison)
-        ->Args({blocks, 0})
-        ->Args({blocks, 1})
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+    measured(benchmark::RegisterBenchmark("compare", FileComparison)->Args({blocks, 0})->Args({blocks, 1}));
   }
   constexpr std::int64_t fewMembers = 10'000;
   constexpr std::int64_t manyMembers = 100'000;
   for (const std::int64_t crowd : {0, 1, 2, 3}) {
-    benchmark::RegisterBenchmark("crowd", CrowdComparison)
-        ->Args({crowd, fewMembers})
-        ->Args({crowd, manyMembers})
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+    measured(benchmark::RegisterBenchmark("crowd", CrowdComparison)
+                 ->Args({crowd, fewMembers})
+                 ->Args({crowd, manyMembers}));
   }
-  benchmark::RegisterBenchmark("createInto", CreateInto)
-      ->Arg(fewMembers)
-      ->Arg(manyMembers)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1);
+  measured(benchmark::RegisterBenchmark("createInto", CreateInto)->Arg(fewMembers)->Arg(manyMembers));
 
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
@@ -228,17 +226,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector);
 
   const auto& t = collector.times;
+  // The median's name: the run's, its iterations and repetitions, and the aggregate.
   const auto at = [&](const std::string& name) {
-    const auto found = t.find(name);
+    const auto found = t.find(name + "/iterations:1/repeats:" + std::to_string(repetitions) + "_median");
     return found == t.end() ? 0.0 : found->second;
   };
   std::printf("\n%-62s %11s  %11s  %10s\n", "figure", "measured", "goal", "aim");
   bool reached = true;
   for (const std::int64_t blocks : sizes) {
     const std::string b = std::to_string(blocks);
-    const double floor = at("floor/" + b + "/iterations:1");
-    const double plain = at("compare/" + b + "/0/iterations:1");
-    const double shuffled = at("compare/" + b + "/1/iterations:1");
+    const double floor = at("floor/" + b + "");
+    const double plain = at("compare/" + b + "/0");
+    const double shuffled = at("compare/" + b + "/1");
     const std::string elements = std::to_string(bench::elementsOf({static_cast<std::size_t>(blocks)}));
     reached &=
         row("file comparison, " + elements + " elements a side, against the floor", plain / floor, 6, 3);
@@ -246,19 +245,18 @@ int main(int argc, char** argv) {
     reached &= row("  peak memory a element, both sides", peakBytesPerElement()[b + "/0"], 500, 300, "B");
   }
   if (!quick) {
-    const double perSmall = at("compare/" + std::to_string(small) + "/0/iterations:1") / small;
-    const double perLarge = at("compare/" + std::to_string(large) + "/0/iterations:1") / large;
+    const double perSmall = at("compare/" + std::to_string(small) + "/0") / small;
+    const double perLarge = at("compare/" + std::to_string(large) + "/0") / large;
     reached &= row("time a element at 1,000,000 against 100,000", perLarge / perSmall, 1.5, 1);
   }
   const char* crowds[] = {"one map", "one set", "one sequence", "one identifier"};
   for (int crowd = 0; crowd < 4; ++crowd) {
     const std::string c = std::to_string(crowd);
-    reached &=
-        row(std::string("100,000 members against 10,000, ") + crowds[crowd],
-            at("crowd/" + c + "/100000/iterations:1") / at("crowd/" + c + "/10000/iterations:1"), 20, 10);
+    reached &= row(std::string("100,000 members against 10,000, ") + crowds[crowd],
+                   at("crowd/" + c + "/100000") / at("crowd/" + c + "/10000"), 20, 10);
   }
-  reached &= row("100,000 createInto calls against 10,000",
-                 at("createInto/100000/iterations:1") / at("createInto/10000/iterations:1"), 20, 10);
+  reached &= row("100,000 createInto calls against 10,000", at("createInto/100000") / at("createInto/10000"),
+                 20, 10);
   // A figure that misses its goal fails the run, so that a script that runs the bench sees it.
   return reached ? 0 : 1;
 }
