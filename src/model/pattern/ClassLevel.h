@@ -616,18 +616,6 @@ class ClassLevel : public BaseHandle::Impl {
     return slots;
   }
 
-  /// Whether `property`, whose stored index is `index`, is the one of the descriptor at `Slot`. The handle
-  /// decides; the index only turns away, without a look at the table, the properties that cannot be it.
-  template <std::size_t Slot>
-  static bool isOwn(const Property& property, const boost::optional<std::uint32_t>& index) {
-    if constexpr (std::tuple_element_t<Slot, decltype(Impl::properties())>::stored) {
-      if (!index || *index != indexAt<Slot>()) return false;
-    } else {
-      if (index) return false;
-    }
-    return ownProperties()[Slot] == property.getImpl();
-  }
-
   /// Calls `visit(descriptor, slot)` for the stored descriptor of `index`; false if the level has none.
   template <class Visit>
   static bool visitIndex(std::uint32_t index, Visit&& visit) {
@@ -695,11 +683,11 @@ template <class Self, class BaseHandle>
 struct ClassLevel<Self, BaseHandle>::BuilderState {
   /// The index of the level's own property that takes `value`; 0 if it has none that does.
   std::uint32_t gather(const Property& property, const Value& value) {
-    if (property.getImpl() == nullptr) return 0;
-    const boost::optional<std::uint32_t>& own = property->getPropertyIndex();
+    if constexpr (descriptorCount() == 0) return 0;
+    const std::size_t own = ClassLevel::ownSlot(property);
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
-      if (taken || !ClassLevel::isOwn<slot()>(property, own)) return;
+      if (slot() != own) return;
       if constexpr (requires { descriptor.gather(std::get<decltype(slot)::value>(holders), value); }) {
         descriptor.gather(std::get<slot()>(holders), value);
         taken = index();
@@ -714,15 +702,14 @@ struct ClassLevel<Self, BaseHandle>::BuilderState {
 
   /// The same for the nested builder of an owned child, which is taken only where it fits.
   std::uint32_t gather(const Property& property, std::unique_ptr<rk::zero::ElementBuilder>& builder) {
-    if (property.getImpl() == nullptr) return 0;
-    const boost::optional<std::uint32_t>& own = property->getPropertyIndex();
+    if constexpr (descriptorCount() == 0) return 0;
+    const std::size_t own = ClassLevel::ownSlot(property);
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
       if constexpr (requires {
                       descriptor.gather(std::get<decltype(slot)::value>(holders), builder, property);
                     }) {
-        if (!taken && ClassLevel::isOwn<slot()>(property, own) &&
-            descriptor.gather(std::get<slot()>(holders), builder, property)) {
+        if (slot() == own && descriptor.gather(std::get<slot()>(holders), builder, property)) {
           taken = index();
         }
       }
