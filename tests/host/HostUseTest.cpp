@@ -3,11 +3,13 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
+#include "foundation/TextConversion.h"
 #include "framework/Model.h"
 #include "objects/Host.h"
 #include "objects/ObjectArrays.h"
@@ -122,14 +124,45 @@ TEST_F(HostSession, RefusedAssignmentChangesNothing) {
       {block, "Function", gone, "InvalidHandle"},
       {block, "Path", text("p"), "ReadOnlyProperty"},
       {signal, "Complexity", text("real"), "ReadOnlyProperty"},
-      {signal, "Object", number(1), "ReadOnlyProperty"},
-      {parameter, "ActiveCodeMapping", number(1), "ReadOnlyProperty"},
+      {signal, "Object", number(1), "CannotSetReadOnlyProperty"},
+      {parameter, "ActiveCodeMapping", number(1), "CannotSetReadOnlyProperty"},
   };
   for (const auto& row : cases) {
     const std::string before = shown(omGetProperty(row.object, row.property));
     EXPECT_EQ(support::raisedBy([&] { omSetProperty(row.object, row.property, row.given); }), row.error)
         << row.property << " = " << shown(row.given);
     EXPECT_EQ(shown(omGetProperty(row.object, row.property)), before) << row.property;
+  }
+}
+
+TEST_F(HostSession, ReadOnlyDerivedValuesAreRefusedByTheElementWithTheirQualifiedName) {
+  const auto parameterOf = [this](const char* className, const char* name) {
+    return omCallMethod(system, "createIntoParameter",
+                        {structure({{"metaClass", text(className)}, {"Name", text(name)}})});
+  };
+  const vaArray state =
+      omCallMethod(block, "createIntoState",
+                   {structure({{"metaClass", text("compTestModel.State")}, {"Identifier", text("mode")}})});
+  const struct {
+    vaArray object;
+    const char* property;
+    const char* qualifiedName;
+  } cases[] = {
+      {signal, "Object", "compTestModel.Data.Object"},
+      {state, "Object", "compTestModel.Data.Object"},
+      {construct("DataStore"), "Object", "compTestModel.Data.Object"},
+      {parameterOf("compTestModel.Parameter", "p"), "ActiveCodeMapping",
+       "compTestModel.AbstractParameter.ActiveCodeMapping"},
+      {parameterOf("compTestModel.LookupTable", "t"), "ActiveCodeMapping",
+       "compTestModel.AbstractParameter.ActiveCodeMapping"},
+      {parameterOf("compTestModel.Breakpoint", "b"), "Object", "compTestModel.Data.Object"},
+  };
+  for (const auto& row : cases) {
+    const auto assign = [&] { omSetProperty(row.object, row.property, number(1)); };
+    EXPECT_EQ(support::raisedBy(assign), "CannotSetReadOnlyProperty") << row.qualifiedName;
+    const auto arguments = support::argumentsRaisedBy(assign);
+    ASSERT_EQ(arguments.size(), 1u) << row.qualifiedName;
+    EXPECT_EQ(std::get<std::u16string>(arguments.front()), fl::i18n::to_ustring(row.qualifiedName));
   }
 }
 
