@@ -198,6 +198,12 @@ TEST_F(HostSession, MethodsAnswerByName) {
   EXPECT_EQ(textOf(omCallMethod(omConstructObject("compTestModel.Access", {text("PUBLIC")}),
                                 "getPublicIdentifier")),
             "PUBLIC");
+
+  // The constructor takes any number that an int32 takes; a value that no literal has names none.
+  const vaArray two = omConstructObject("compTestModel.Access", {number(2)});
+  EXPECT_EQ(shown(omCallMethod(two, "getValue")), "int32 1x1 [2]");
+  EXPECT_EQ(textOf(omCallMethod(two, "getLiteral")), "");
+  EXPECT_EQ(textOf(omCallMethod(two, "getPublicIdentifier")), "");
 }
 
 TEST_F(HostSession, CreateIntoStoresTheNewElementInItsProperty) {
