@@ -89,6 +89,8 @@ FromAnyAsStringTypeConverter::FromAnyAsStringTypeConverter(const xobs::XobClass&
 
 vaArray FromAnyAsStringTypeConverter::convert(const vaArray& value) const {
   if (vaIsA(value, className_)) return value;
+  // Of whatever kind, an empty array, the empty row of characters among them, holds no value.
+  if (value.empty()) return omCreateXOBSEmpty(className_);
   std::vector<std::int32_t> values;
   if (const auto texts = vaGetTexts(value); texts && !value.as<vaArray::Doubles>()) {
     for (const std::u16string& text : *texts) {
@@ -96,8 +98,6 @@ vaArray FromAnyAsStringTypeConverter::convert(const vaArray& value) const {
       if (!found) xobs::refuseConversion(value, className_);
       values.push_back(*found);
     }
-  } else if (value.empty()) {
-    return omCreateXOBSEmpty(className_);
   } else if (value.as<vaArray::Doubles>() || value.as<vaArray::Int32s>()) {
     const vaArray integers = xobs::XobTypeRepository::convert(value, "int32");
     for (const std::int32_t integer : *integers.as<vaArray::Int32s>()) {

@@ -228,6 +228,7 @@ TEST(ModuleMarshalers, EnumerationValuesCrossAsObjectsOfTheirClass) {
                                                     vaArray(vaArray::Int32s{1, 1, 0})),
        "compTestModel.Access 1x3 [1 1 0]"},
       {vaArray(), "compTestModel.Access 0x0 []"},
+      {text(""), "compTestModel.Access 0x0 []"},
   };
   for (const auto& row : cases) EXPECT_EQ(roundTrip(row.given), row.values) << shown(row.given);
 
