@@ -2,15 +2,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "foundation/TextConversion.h"
+#include "objects/Messages.h"
 #include "objects/ObjectArrays.h"
+#include "scripting/PolicyBasedValueMarshaler.h"
 #include "scripting/ValueMarshaler.h"
 
 namespace rk::zero::hv {
 namespace {
+
+constexpr const char* underlyingClass = "int32";
 
 std::optional<std::int32_t> literalNamed(const meta::Enum& enumeration, const std::u16string& text) {
   meta::EnumLiteral literal = enumeration->findLiteral(text);
@@ -36,6 +41,22 @@ std::u16string literalText(const meta::Enum& enumeration, const vaArray& array, 
   if (!literal.getImpl()) return {};
   if (publicIdentifier && literal->getPublicIdentifier()) return *literal->getPublicIdentifier();
   return literal->getName();
+}
+
+/// What the constructor makes of its input. An object of the class, or a text that names a literal, is taken
+/// as an assignment converts it; anything else is what the constructor of the underlying "int32" makes of
+/// it, whether or not a literal has that value.
+vaArray constructed(const vaArray& input, const std::string& className) {
+  if (vaIsA(input, className) || detail::isTextArray(input)) {
+    return xobs::XobTypeRepository::convert(input, className);
+  }
+  xobs::XobClass& underlying = xobs::XobClass::getClass(underlyingClass);
+  const xobs::XobMethodInfo* constructor = underlying.findConstructor();
+  if (!constructor) vaErrMsgId(xobs::messages::key_NoConstructor(underlying.getFullName()));
+  vaArray integers;
+  xobs::XobCall call{.inputs = std::span<const vaArray>(&input, 1), .output = &integers};
+  constructor->invoke(call);
+  return omCreateBuiltinBasedArrayFromUnderlyingArray(className, integers);
 }
 
 class LiteralInfo final : public xobs::XobEnumInfo {
@@ -68,6 +89,8 @@ FromAnyAsStringTypeConverter::FromAnyAsStringTypeConverter(const xobs::XobClass&
 
 vaArray FromAnyAsStringTypeConverter::convert(const vaArray& value) const {
   if (vaIsA(value, className_)) return value;
+  // Of whatever kind, an empty array, the empty row of characters among them, holds no value.
+  if (value.empty()) return omCreateXOBSEmpty(className_);
   std::vector<std::int32_t> values;
   if (const auto texts = vaGetTexts(value); texts && !value.as<vaArray::Doubles>()) {
     for (const std::u16string& text : *texts) {
@@ -75,8 +98,6 @@ vaArray FromAnyAsStringTypeConverter::convert(const vaArray& value) const {
       if (!found) xobs::refuseConversion(value, className_);
       values.push_back(*found);
     }
-  } else if (value.empty()) {
-    return omCreateXOBSEmpty(className_);
   } else if (value.as<vaArray::Doubles>() || value.as<vaArray::Int32s>()) {
     const vaArray integers = xobs::XobTypeRepository::convert(value, "int32");
     for (const std::int32_t integer : *integers.as<vaArray::Int32s>()) {
@@ -111,12 +132,10 @@ void EnumClassInfo::defineMembers(xobs::XobClass& definition) {
   using xobs::factory::MethodAttributes;
   using xobs::factory::XobsMethod;
   const std::string className = getFullName();
-  definition.defineSuperclass("int32");
+  definition.defineSuperclass(underlyingClass);
   definition.addMethod(std::make_unique<XobsMethod>(
       getName(), MethodAttributes::None, xobs::XobMethodSignature{.output = className, .inputs = {"any"}},
-      [className](xobs::XobCall& call) {
-        call.setResult(xobs::XobTypeRepository::convert(call.input(0), className));
-      }));
+      [className](xobs::XobCall& call) { call.setResult(constructed(call.input(0), className)); }));
   for (const meta::EnumLiteral& literal : enumeration_->getLiterals()) {
     definition.addLiteral(std::make_unique<LiteralInfo>(fl::i18n::ustring_to_utf8(literal->getName()),
                                                         className, literal->getValue()));

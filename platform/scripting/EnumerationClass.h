@@ -13,8 +13,8 @@ namespace rk::zero::hv {
 
 /// From "any" to an enumeration class: an object of the class stays as it is; a text, or each text of a
 /// string or cell array, names a literal (or its public identifier); a number is a literal's value. Anything
-/// else, or a text or number that no literal has, raises `CannotConvert`. The empty array gives the empty
-/// array of the class.
+/// else, or a text or number that no literal has, raises `CannotConvert`. An empty array of any kind, the
+/// empty text '' among them, gives the empty array of the class.
 class FromAnyAsStringTypeConverter final : public xobs::XobTypeConversion {
  public:
   FromAnyAsStringTypeConverter(const xobs::XobClass& hostClass, meta::Enum enumeration);

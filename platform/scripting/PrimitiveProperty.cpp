@@ -38,7 +38,9 @@ std::string PrimitiveProperty::getDataType() const {
   return marshaler_.getHostTypeName();
 }
 
-bool PrimitiveProperty::isReadOnly() const { return property_->isReadOnly(); }
+bool PrimitiveProperty::isReadOnly() const {
+  return property_->isReadOnly() && !(getAttributes() & xobs::factory::PropertyAttribute::Immutable);
+}
 
 vaArray PrimitiveProperty::getValue(const xobs::XobInterface& object) const {
   const ModelElement element = receiver(object);

@@ -23,7 +23,8 @@ class PrimitiveProperty final : public xobs::factory::impl::PropertyImplBase {
 
   /// "XobsFactoryString vector" for many texts, else the marshaler's host type.
   std::string getDataType() const override;
-  /// The meta property's read-only flag.
+  /// The meta property's read-only flag, unless the attribute word makes the property `Immutable`: then the
+  /// host passes every write on, and the element refuses it with its own error, which names the property.
   bool isReadOnly() const override;
   vaArray getValue(const xobs::XobInterface& object) const override;
   void setValue(const xobs::XobInterface& object, const vaArray& value) const override;

@@ -125,11 +125,11 @@ TEST(ModulePackage, PropertiesDeclareTheirHostTypesAndAttributes) {
       {"Block", "Path", "XobsFactoryString scalar", 0, true},
       {"AbstractParameter", "Hierarchical", "logical", 0x800, false},
       {"AbstractParameter", "Argument", "logical scalar", 0, false},
-      {"AbstractParameter", "ActiveCodeMapping", "any", 0x802000, true},
+      {"AbstractParameter", "ActiveCodeMapping", "any", 0x802000, false},
       {"Data", "Type", "compTestModel.DataType", 0x800, false},
       {"Data", "Access", "compTestModel.Access", 0x800, false},
       {"Data", "Complexity", "XobsFactoryString scalar", 0, true},
-      {"Data", "Object", "any", 0x802800, true},
+      {"Data", "Object", "any", 0x802800, false},
       {"Parameter", "Value", "any", 0x2000, false},
       {"Signal", "Direction", "compTestModel.Direction", 0, false},
       {"System", "Handle", "double scalar", 0x800, false},
@@ -228,6 +228,7 @@ TEST(ModuleMarshalers, EnumerationValuesCrossAsObjectsOfTheirClass) {
                                                     vaArray(vaArray::Int32s{1, 1, 0})),
        "compTestModel.Access 1x3 [1 1 0]"},
       {vaArray(), "compTestModel.Access 0x0 []"},
+      {text(""), "compTestModel.Access 0x0 []"},
   };
   for (const auto& row : cases) EXPECT_EQ(roundTrip(row.given), row.values) << shown(row.given);
 

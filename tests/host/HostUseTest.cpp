@@ -3,11 +3,13 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
+#include "foundation/TextConversion.h"
 #include "framework/Model.h"
 #include "objects/Host.h"
 #include "objects/ObjectArrays.h"
@@ -68,8 +70,11 @@ TEST_F(HostSession, PropertiesAreAssignedAndReadByName) {
       {block, "Zid", text("B2"), shown(text("B2"))},
       {signal, "Name", text("v"), shown(text("v"))},
       {signal, "Direction", text("OUTPUT"), "compTestModel.Direction 1x1 [1]"},
+      {signal, "Direction", text(""), "compTestModel.Direction 1x1 [0]"},
       {signal, "Access", text("PUBLIC"), "compTestModel.Access 1x1 [1]"},
       {signal, "Access", vaArray(), "compTestModel.Access 1x1 [0]"},
+      {signal, "Access", text("PUBLIC"), "compTestModel.Access 1x1 [1]"},
+      {signal, "Access", text(""), "compTestModel.Access 1x1 [0]"},
       {signal, "InstanceSpecific", number(2), "logical 1x1 [true]"},
       {system, "Handle", vaCreateInt32Scalar(4), "double 1x1 [4]"},
       {parameter, "Hierarchical", vaArray(), "logical 0x0 []"},
@@ -122,14 +127,45 @@ TEST_F(HostSession, RefusedAssignmentChangesNothing) {
       {block, "Function", gone, "InvalidHandle"},
       {block, "Path", text("p"), "ReadOnlyProperty"},
       {signal, "Complexity", text("real"), "ReadOnlyProperty"},
-      {signal, "Object", number(1), "ReadOnlyProperty"},
-      {parameter, "ActiveCodeMapping", number(1), "ReadOnlyProperty"},
+      {signal, "Object", number(1), "CannotSetReadOnlyProperty"},
+      {parameter, "ActiveCodeMapping", number(1), "CannotSetReadOnlyProperty"},
   };
   for (const auto& row : cases) {
     const std::string before = shown(omGetProperty(row.object, row.property));
     EXPECT_EQ(support::raisedBy([&] { omSetProperty(row.object, row.property, row.given); }), row.error)
         << row.property << " = " << shown(row.given);
     EXPECT_EQ(shown(omGetProperty(row.object, row.property)), before) << row.property;
+  }
+}
+
+TEST_F(HostSession, ReadOnlyDerivedValuesAreRefusedByTheElementWithTheirQualifiedName) {
+  const auto parameterOf = [this](const char* className, const char* name) {
+    return omCallMethod(system, "createIntoParameter",
+                        {structure({{"metaClass", text(className)}, {"Name", text(name)}})});
+  };
+  const vaArray state =
+      omCallMethod(block, "createIntoState",
+                   {structure({{"metaClass", text("compTestModel.State")}, {"Identifier", text("mode")}})});
+  const struct {
+    vaArray object;
+    const char* property;
+    const char* qualifiedName;
+  } cases[] = {
+      {signal, "Object", "compTestModel.Data.Object"},
+      {state, "Object", "compTestModel.Data.Object"},
+      {construct("DataStore"), "Object", "compTestModel.Data.Object"},
+      {parameterOf("compTestModel.Parameter", "p"), "ActiveCodeMapping",
+       "compTestModel.AbstractParameter.ActiveCodeMapping"},
+      {parameterOf("compTestModel.LookupTable", "t"), "ActiveCodeMapping",
+       "compTestModel.AbstractParameter.ActiveCodeMapping"},
+      {parameterOf("compTestModel.Breakpoint", "b"), "Object", "compTestModel.Data.Object"},
+  };
+  for (const auto& row : cases) {
+    const auto assign = [&] { omSetProperty(row.object, row.property, number(1)); };
+    EXPECT_EQ(support::raisedBy(assign), "CannotSetReadOnlyProperty") << row.qualifiedName;
+    const auto arguments = support::argumentsRaisedBy(assign);
+    ASSERT_EQ(arguments.size(), 1u) << row.qualifiedName;
+    EXPECT_EQ(std::get<std::u16string>(arguments.front()), fl::i18n::to_ustring(row.qualifiedName));
   }
 }
 
@@ -165,6 +201,12 @@ TEST_F(HostSession, MethodsAnswerByName) {
   EXPECT_EQ(textOf(omCallMethod(omConstructObject("compTestModel.Access", {text("PUBLIC")}),
                                 "getPublicIdentifier")),
             "PUBLIC");
+
+  // The constructor takes any number that an int32 takes; a value that no literal has names none.
+  const vaArray two = omConstructObject("compTestModel.Access", {number(2)});
+  EXPECT_EQ(shown(omCallMethod(two, "getValue")), "int32 1x1 [2]");
+  EXPECT_EQ(textOf(omCallMethod(two, "getLiteral")), "");
+  EXPECT_EQ(textOf(omCallMethod(two, "getPublicIdentifier")), "");
 }
 
 TEST_F(HostSession, CreateIntoStoresTheNewElementInItsProperty) {

@@ -108,7 +108,8 @@ TEST_F(ScriptingHost, EnumerationObjectsComeFromLiteralsTextsAndNumbers) {
   const struct {
     vaArray given;
     std::int32_t value;
-  } cases[] = {{text("GREEN"), 1}, {text("green"), 1}, {text("RED"), 0}, {number(1), 1}, {green, 1}};
+  } cases[] = {{text("GREEN"), 1}, {text("green"), 1}, {text("RED"), 0}, {number(1), 1},
+               {green, 1},         {number(7), 7},     {number(-3), -3}, {vaCreateLogicalScalar(true), 1}};
   for (const auto& row : cases) {
     const vaArray colour = omConstructObject("scriptTest.Colour", {row.given});
     EXPECT_EQ(shown(omCallMethod(colour, "getValue")), shown(vaCreateInt32Scalar(row.value)))
@@ -117,7 +118,8 @@ TEST_F(ScriptingHost, EnumerationObjectsComeFromLiteralsTextsAndNumbers) {
   EXPECT_EQ(textOf(omCallMethod(green, "getLiteral")), "GREEN");
   EXPECT_EQ(textOf(omCallMethod(green, "getPublicIdentifier")), "green");
   EXPECT_EQ(textOf(omCallMethod(omGetLiteral("scriptTest.Colour", "RED"), "getPublicIdentifier")), "RED");
-  for (const vaArray& bad : {text("BLUE"), number(7), vaCreateLogicalScalar(true)}) {
+  // A number that no literal has is still an int32; a text that names no literal, or no int32, is refused.
+  for (const vaArray& bad : {text("BLUE"), number(1.5), vaArray(vaArray::Cells{number(1)})}) {
     EXPECT_EQ(support::raisedBy([&] { omConstructObject("scriptTest.Colour", {bad}); }), "CannotConvert")
         << shown(bad);
   }
