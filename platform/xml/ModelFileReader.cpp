@@ -1,5 +1,6 @@
 #include "xml/ModelFileReader.h"
 
+#include <algorithm>
 #include <new>
 
 #include <boost/uuid/name_generator_sha1.hpp>
@@ -25,6 +26,10 @@ constexpr std::string_view CLASS_ATTRIBUTE = "class";
 constexpr std::string_view WHITE_SPACE = " \t\r\n";
 /// The level of the tags of top-level elements, below the root.
 constexpr std::size_t TOP_LEVEL_DEPTH = 2;
+
+bool isWhiteSpaceCharacter(char character) {
+  return character == ' ' || character == '\n' || character == '\t' || character == '\r';
+}
 
 struct SplitName {
   std::string_view uri;
@@ -135,9 +140,13 @@ void ModelFileReader::endElement() {
   --depth_;
 }
 
+bool ModelFileReader::isWhiteSpace(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), isWhiteSpaceCharacter);
+}
+
 void ModelFileReader::text(std::string_view text, TextPosition position) {
+  if (isWhiteSpace(text)) return;
   const std::size_t first = text.find_first_not_of(WHITE_SPACE);
-  if (first == std::string_view::npos) return;
   const std::size_t last = text.find_last_not_of(WHITE_SPACE);
   fail(advance(position, text, first),
        "text is not accepted here: " + quoted(text.substr(first, last - first + 1)));

@@ -54,6 +54,9 @@ class ModelFileReader {
   void endElement();
   /// Refuses a text other than white space; `position` is where `text` begins.
   void text(std::string_view text, TextPosition position);
+  /// Whether `text` is white space alone, which `text` accepts: the text between the tags, which a
+  /// caller may thus pass over without finding its position.
+  static bool isWhiteSpace(std::string_view text);
   /// Once the file has ended: sets the references and commits.
   void finish();
 
