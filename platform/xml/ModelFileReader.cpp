@@ -236,8 +236,9 @@ void ModelFileReader::openElement(Frame& frame, ClassInfo& info, ElementBuilder&
   frame.builder = &builder;
   frame.uuid = uuid;
   frame.position = position;
+  std::size_t place = 0;
   for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-    applyAttribute(frame, Attribute{attribute[0], attribute[1]}, position);
+    applyAttribute(frame, Attribute{attribute[0], attribute[1]}, place++, position);
   }
 }
 
@@ -258,14 +259,15 @@ void ModelFileReader::create(const Frame& frame) {
 
 // --- attributes
 
-void ModelFileReader::applyAttribute(Frame& frame, const Attribute& attribute, TextPosition position) {
+void ModelFileReader::applyAttribute(Frame& frame, const Attribute& attribute, std::size_t place,
+                                     TextPosition position) {
   if (attribute.name == UUID_ATTRIBUTE) return;
   if (attribute.name == CLASS_ATTRIBUTE && depth_ > TOP_LEVEL_DEPTH) return;
   if (const auto [uri, local] = split(attribute.name); !uri.empty()) {
     fail(position,
          "the attribute " + quoted(local) + " in the namespace " + quoted(uri) + " is not accepted");
   }
-  const Feature& feature = featureOf(*frame.info, attribute.name);
+  const Feature& feature = attributeFeature(*frame.info, attribute.name, place);
   const meta::Property& property = feature.property;
   switch (feature.use) {
     case Feature::Use::Value:
@@ -366,8 +368,20 @@ ModelFileReader::ClassInfo& ModelFileReader::classNamed(std::string_view name, T
   return *found->second;
 }
 
-const ModelFileReader::Feature& ModelFileReader::featureOf(ClassInfo& info, std::string_view name) {
-  if (const auto found = info.features.find(name); found != info.features.end()) return found->second;
+const ModelFileReader::Feature& ModelFileReader::attributeFeature(ClassInfo& info, std::string_view name,
+                                                                  std::size_t place) {
+  auto& atPlace = info.featureAtPlace;
+  if (place < atPlace.size() && atPlace[place].first == name) return *atPlace[place].second;
+  // The entry's key and value stay where they are while the table grows.
+  const auto& [key, feature] = featureEntry(info, name);
+  if (place >= atPlace.size()) atPlace.resize(place + 1);
+  atPlace[place] = {key, &feature};
+  return feature;
+}
+
+const ModelFileReader::ByText<ModelFileReader::Feature>::value_type& ModelFileReader::featureEntry(
+    ClassInfo& info, std::string_view name) {
+  if (const auto found = info.features.find(name); found != info.features.end()) return *found;
 
   Feature feature;
   feature.property = info.metaClass->findProperty(fl::i18n::to_ustring(name));
@@ -393,7 +407,7 @@ const ModelFileReader::Feature& ModelFileReader::featureOf(ClassInfo& info, std:
         meta::PropertySerializerRegistry::getInstance()->getPropertySerializer(property->getType(), "");
     feature.use = feature.serializer != nullptr ? Feature::Use::Value : Feature::Use::NoTextForm;
   }
-  return info.features.emplace(name, std::move(feature)).first->second;
+  return *info.features.emplace(name, std::move(feature)).first;
 }
 
 std::unique_ptr<ElementBuilder> ModelFileReader::builderOf(const ClassInfo& info,
