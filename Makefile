@@ -37,7 +37,8 @@ demo:
 	@echo '$$ compare-models $(DEMO_FILES)'
 	@build/release/bin/compare-models $(DEMO_FILES) || [ $$? -eq 1 ]
 
-# Writes its inputs (about 300 MB) to the temporary folder, then prints each figure beside its goal.
+# Writes its inputs (about 500 MB) to the temporary folder, then prints each figure beside its goal. Besides
+# comparisons within its own process, it runs compare-models and bench-floor on them as whole processes.
 bench:
 	$(call build,release,$(BUILD_PACKAGES))
 	build/release/bin/bench-comparison

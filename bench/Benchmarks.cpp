@@ -17,6 +17,7 @@
 #include <expat.h>
 
 #include "DictionaryFiles.h"
+#include "Processes.h"
 #include "comparison/RK0Comparison.h"
 #include "foundation/TextConversion.h"
 #include "metapackage/MetaPackageCompTestModel.h"
@@ -126,6 +127,31 @@ void FileComparison(benchmark::State& state) {
       static_cast<double>(peakSinceLastCall()) / elements;
 }
 
+/// The two files of the bulk pair, as arguments.
+std::vector<std::string> bulkArguments(std::size_t blocks, bool shuffled) {
+  const auto [left, right] = bulkPair(blocks, shuffled);
+  return {left.string(), right.string()};
+}
+
+double bothSides(std::size_t blocks) { return 2.0 * static_cast<double>(bench::elementsOf({blocks})); }
+
+/// A whole bench-floor process on the bulk pair.
+void FloorProcess(benchmark::State& state) {
+  const auto blocks = static_cast<std::size_t>(state.range(0));
+  bench::timeProcess(state, "floor-process/" + std::to_string(blocks),
+                     bench::besideThisProgram("bench-floor"), bulkArguments(blocks, false), 0,
+                     bothSides(blocks));
+}
+
+/// A whole compare-models process on the bulk pair. The files differ, so its status 1 is success here.
+void ProcessComparison(benchmark::State& state) {
+  const auto blocks = static_cast<std::size_t>(state.range(0));
+  const bool shuffled = state.range(1) != 0;
+  bench::timeProcess(state, "process/" + std::to_string(blocks) + "/" + std::to_string(state.range(1)),
+                     bench::besideThisProgram("compare-models"), bulkArguments(blocks, shuffled), 1,
+                     bothSides(blocks));
+}
+
 void CrowdComparison(benchmark::State& state) {
   const auto crowd = static_cast<bench::Crowd>(state.range(0));
   const auto [left, right] = crowdPair(crowd, static_cast<std::size_t>(state.range(1)));
@@ -210,6 +236,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     measured(benchmark::RegisterBenchmark("compare", FileComparison)->Args({blocks, 0})->Args({blocks, 1}));
+    // The same pair as a user meets it: each run a process of its own, started cold.
+    measured(benchmark::RegisterBenchmark("floor-process", FloorProcess)->Arg(blocks));
+    measured(
+        benchmark::RegisterBenchmark("process", ProcessComparison)->Args({blocks, 0})->Args({blocks, 1}));
   }
   constexpr std::int64_t fewMembers = 10'000;
   constexpr std::int64_t manyMembers = 100'000;
@@ -243,6 +273,14 @@ int main(int argc, char** argv) {
         row("file comparison, " + elements + " elements a side, against the floor", plain / floor, 6, 3);
     reached &= row("  the same, right side shuffled, against unshuffled", shuffled / plain, 1.25, 1);
     reached &= row("  peak memory a element, both sides", peakBytesPerElement()[b + "/0"], 500, 300, "B");
+    const double floorProcess = at("floor-process/" + b);
+    const double process = at("process/" + b + "/0");
+    reached &= row("compare-models process, " + elements + " a side, against the floor's",
+                   process / floorProcess, 3, 2);
+    reached &= row("  the same, right side shuffled, against unshuffled", at("process/" + b + "/1") / process,
+                   1.1, 1);
+    reached &= row("  peak memory a element, both sides",
+                   bench::medianPeakBytesPerElement("process/" + b + "/0"), 350, 280, "B");
   }
   if (!quick) {
     const double perSmall = at("compare/" + std::to_string(small) + "/0") / small;

@@ -1,5 +1,6 @@
 #include "xml/ModelFileReader.h"
 
+#include <algorithm>
 #include <new>
 
 #include <boost/uuid/name_generator_sha1.hpp>
@@ -25,6 +26,10 @@ constexpr std::string_view CLASS_ATTRIBUTE = "class";
 constexpr std::string_view WHITE_SPACE = " \t\r\n";
 /// The level of the tags of top-level elements, below the root.
 constexpr std::size_t TOP_LEVEL_DEPTH = 2;
+
+bool isWhiteSpaceCharacter(char character) {
+  return character == ' ' || character == '\n' || character == '\t' || character == '\r';
+}
 
 struct SplitName {
   std::string_view uri;
@@ -135,9 +140,13 @@ void ModelFileReader::endElement() {
   --depth_;
 }
 
+bool ModelFileReader::isWhiteSpace(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), isWhiteSpaceCharacter);
+}
+
 void ModelFileReader::text(std::string_view text, TextPosition position) {
+  if (isWhiteSpace(text)) return;
   const std::size_t first = text.find_first_not_of(WHITE_SPACE);
-  if (first == std::string_view::npos) return;
   const std::size_t last = text.find_last_not_of(WHITE_SPACE);
   fail(advance(position, text, first),
        "text is not accepted here: " + quoted(text.substr(first, last - first + 1)));
@@ -227,8 +236,9 @@ void ModelFileReader::openElement(Frame& frame, ClassInfo& info, ElementBuilder&
   frame.builder = &builder;
   frame.uuid = uuid;
   frame.position = position;
+  std::size_t place = 0;
   for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-    applyAttribute(frame, Attribute{attribute[0], attribute[1]}, position);
+    applyAttribute(frame, Attribute{attribute[0], attribute[1]}, place++, position);
   }
 }
 
@@ -249,14 +259,15 @@ void ModelFileReader::create(const Frame& frame) {
 
 // --- attributes
 
-void ModelFileReader::applyAttribute(Frame& frame, const Attribute& attribute, TextPosition position) {
+void ModelFileReader::applyAttribute(Frame& frame, const Attribute& attribute, std::size_t place,
+                                     TextPosition position) {
   if (attribute.name == UUID_ATTRIBUTE) return;
   if (attribute.name == CLASS_ATTRIBUTE && depth_ > TOP_LEVEL_DEPTH) return;
   if (const auto [uri, local] = split(attribute.name); !uri.empty()) {
     fail(position,
          "the attribute " + quoted(local) + " in the namespace " + quoted(uri) + " is not accepted");
   }
-  const Feature& feature = featureOf(*frame.info, attribute.name);
+  const Feature& feature = attributeFeature(*frame.info, attribute.name, place);
   const meta::Property& property = feature.property;
   switch (feature.use) {
     case Feature::Use::Value:
@@ -357,8 +368,20 @@ ModelFileReader::ClassInfo& ModelFileReader::classNamed(std::string_view name, T
   return *found->second;
 }
 
-const ModelFileReader::Feature& ModelFileReader::featureOf(ClassInfo& info, std::string_view name) {
-  if (const auto found = info.features.find(name); found != info.features.end()) return found->second;
+const ModelFileReader::Feature& ModelFileReader::attributeFeature(ClassInfo& info, std::string_view name,
+                                                                  std::size_t place) {
+  auto& atPlace = info.featureAtPlace;
+  if (place < atPlace.size() && atPlace[place].first == name) return *atPlace[place].second;
+  // The entry's key and value stay where they are while the table grows.
+  const auto& [key, feature] = featureEntry(info, name);
+  if (place >= atPlace.size()) atPlace.resize(place + 1);
+  atPlace[place] = {key, &feature};
+  return feature;
+}
+
+const ModelFileReader::ByText<ModelFileReader::Feature>::value_type& ModelFileReader::featureEntry(
+    ClassInfo& info, std::string_view name) {
+  if (const auto found = info.features.find(name); found != info.features.end()) return *found;
 
   Feature feature;
   feature.property = info.metaClass->findProperty(fl::i18n::to_ustring(name));
@@ -384,7 +407,7 @@ const ModelFileReader::Feature& ModelFileReader::featureOf(ClassInfo& info, std:
         meta::PropertySerializerRegistry::getInstance()->getPropertySerializer(property->getType(), "");
     feature.use = feature.serializer != nullptr ? Feature::Use::Value : Feature::Use::NoTextForm;
   }
-  return info.features.emplace(name, std::move(feature)).first->second;
+  return *info.features.emplace(name, std::move(feature)).first;
 }
 
 std::unique_ptr<ElementBuilder> ModelFileReader::builderOf(const ClassInfo& info,

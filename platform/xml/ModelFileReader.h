@@ -54,6 +54,9 @@ class ModelFileReader {
   void endElement();
   /// Refuses a text other than white space; `position` is where `text` begins.
   void text(std::string_view text, TextPosition position);
+  /// Whether `text` is white space alone, which `text` accepts: the text between the tags, which a
+  /// caller may thus pass over without finding its position.
+  static bool isWhiteSpace(std::string_view text);
   /// Once the file has ended: sets the references and commits.
   void finish();
 
@@ -90,6 +93,9 @@ class ModelFileReader {
   struct ClassInfo {
     meta::Class metaClass;
     ByText<Feature> features;
+    /// The feature last found for each place in an element's attributes, with its name. The elements of
+    /// a class mostly give their attributes in one order, so most are found by one comparison of names.
+    std::vector<std::pair<std::string_view, const Feature*>> featureAtPlace;
   };
 
   /// The children that one element has had so far under one containment property.
@@ -122,7 +128,8 @@ class ModelFileReader {
   /// What the elements of every level share, once the element's class, builder and uuid are known.
   void openElement(Frame& frame, ClassInfo& info, ElementBuilder& builder, const boost::uuids::uuid& uuid,
                    const char** attributes, TextPosition position);
-  void applyAttribute(Frame& frame, const Attribute& attribute, TextPosition position);
+  /// `place` is the attribute's place among the tag's.
+  void applyAttribute(Frame& frame, const Attribute& attribute, std::size_t place, TextPosition position);
   void applyValue(Frame& frame, const Feature& feature, std::string_view text, TextPosition position);
   void gatherReference(const Frame& frame, const Feature& feature, std::string_view text,
                        TextPosition position);
@@ -138,7 +145,11 @@ class ModelFileReader {
 
   ClassInfo& infoOf(const meta::Class& metaClass);
   ClassInfo& classNamed(std::string_view name, TextPosition position);
-  const Feature& featureOf(ClassInfo& info, std::string_view name);
+  /// The entry of `info.features` for `name`, made on first use.
+  const ByText<Feature>::value_type& featureEntry(ClassInfo& info, std::string_view name);
+  const Feature& featureOf(ClassInfo& info, std::string_view name) { return featureEntry(info, name).second; }
+  /// The same for the attribute at `place` in its tag.
+  const Feature& attributeFeature(ClassInfo& info, std::string_view name, std::size_t place);
   std::unique_ptr<ElementBuilder> builderOf(const ClassInfo& info, TextPosition position) const;
 
   [[noreturn]] void fail(TextPosition position, std::string reason) const;

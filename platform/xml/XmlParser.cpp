@@ -100,9 +100,10 @@ class Reading {
 
   static void XMLCALL onText(void* data, const XML_Char* text, int length) {
     Reading& reading = of(data);
-    reading.guarded([&] {
-      reading.reader_.text(std::string_view(text, static_cast<std::size_t>(length)), reading.position());
-    });
+    const std::string_view chunk(text, static_cast<std::size_t>(length));
+    // Most text is the white space between tags, whose position is never needed.
+    if (ModelFileReader::isWhiteSpace(chunk)) return;
+    reading.guarded([&] { reading.reader_.text(chunk, reading.position()); });
   }
 
   static void XMLCALL onDoctype(void* data, const XML_Char* /*name*/, const XML_Char* /*systemId*/,
