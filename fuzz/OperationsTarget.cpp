@@ -5,12 +5,13 @@
 // their invariants; a refused change and a rolled-back transaction must leave both exactly as they were.
 //
 // A refusal is one of the framework's message exceptions, and each step knows which refusals its element
-// and operands allow (`Expected`): a live element that is no proxy refuses no change with
-// `CannotModifyProxy` unless the step links a proxy to it, is always destroyed, refuses no read but that of
-// an unset required value, and refuses a new key only when a map of its container is keyed by it; no step
-// meets `NoSuchProperty`, for each names only properties of its element's class; and a refusal that names
-// a dead, absent, foreign or proxy operand needs one. Any other refusal, anything else that escapes, a
-// broken invariant or a sanitizer report is a finding.
+// and operands allow (`Expected`). A live element that is no proxy refuses no change with
+// `CannotModifyProxy` unless the step links a proxy to it; it is always destroyed; it refuses no read but
+// that of an unset required value, and no plain value; it refuses a new key only while a map of its
+// container is keyed by it, and a new member only for a taken key or another model. No step meets
+// `NoSuchProperty`, for each names only properties of its element's class, and a refusal that names a
+// dead, absent, foreign or proxy operand needs one. Any other refusal, a refused read while the models are
+// checked, anything else that escapes, a broken invariant or a sanitizer report is a finding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -163,13 +164,13 @@ bool inMapKeyedBy(const ModelElement& element, P key) {
 
 /// What the step now running may be refused with, from what it does, to which element, with what.
 struct Expected {
-  enum Kind : std::uint8_t { CHANGE, KEY, READ, DESTROY };
+  enum Kind : std::uint8_t { CHANGE, PLAIN, KEY, INSERT, READ, DESTROY };
 
   Kind kind = CHANGE;
   /// The element that the step changes, reads or destroys; none for a creation at the top level.
   ModelElement element;
   bool keyUnchanged = false;    ///< a key set to the value it has
-  bool keyInMap = false;        ///< a key of a map that holds the element
+  bool keyInMap = false;        ///< a key of a map that holds the element, or a member offered to a map
   bool valueRead = false;       ///< a reflective read of a value, which may be an unset required one
   bool deadOperand = false;     ///< an operand that no longer lives
   bool absentOperand = false;   ///< an empty handle where a member is offered
@@ -187,6 +188,8 @@ struct Expected {
     switch (kind) {
       case DESTROY:
         return "destroying a live element that is no proxy is never refused";
+      case PLAIN:
+        return "a plain value of a live element that is no proxy is always taken";
       case READ:
         if (key == "InvalidValue" && valueRead) return {};
         return "a read of a live element that is no proxy is refused only for an unset required value";
@@ -195,6 +198,13 @@ struct Expected {
         if (key != "UniquenessConstraint") return "a key setter refuses only a taken or unset key";
         if (!keyInMap) return "a key setter refuses a key only while a map of its container is keyed by it";
         return {};
+      case INSERT:
+        if (key == "UniquenessConstraint" && keyInMap) return {};
+        if (key == "CannotContainAcrossModels" || key == "CannotCreateCrossModelAssociation" ||
+            key == "CircularContainment")
+          break;
+        return "a map refuses a member only for a taken or missing key or another model, a set only for "
+               "another model";
       case CHANGE:
         break;
     }
@@ -624,6 +634,8 @@ class Run {
 
   void setParameterValue() {
     const ModelElement element = target(any());
+    // The values of a parameter cascade through hooks of its own; the plain setters take every value.
+    expected_.kind = AbstractParameter(element) ? Expected::CHANGE : Expected::PLAIN;
     if (const AbstractParameter parameter(element); parameter) {
       switch (in_.below(4)) {
         case 0:
@@ -677,6 +689,7 @@ class Run {
 
   void setText() {
     const ModelElement element = target(any());
+    expected_.kind = Expected::PLAIN;
     const std::u16string text = TEXTS[in_.below(TEXTS.size())];
     if (const Signal signal(element); signal) {
       signal->setDirection(in_.flag() ? Direction::OUTPUT : Direction::INPUT);
@@ -700,6 +713,8 @@ class Run {
   // A map or a set keeps a proxy apart from its members until it resolves, so a proxy member links nothing.
   void mapInsert() {
     const ModelElement element = target(any());
+    expected_.kind = Expected::INSERT;
+    expected_.keyInMap = true;
     if (const System system(element); system) {
       switch (in_.below(4)) {
         case 0:
@@ -735,6 +750,7 @@ class Run {
 
   void setInsert() {
     const ModelElement element = target(any());
+    expected_.kind = Expected::INSERT;
     if (const Interface interface(element); interface) {
       switch (in_.below(3)) {
         case 0:
