@@ -136,6 +136,8 @@ class Walk {
       if (!property->isComposite() || !isStored(property)) continue;
       std::unordered_set<const ModelElementImpl*> members;
       for (const ModelElement& child : membersOf(element, property)) {
+        // A proxy is kept apart until it resolves: no member yet, and contained by nothing.
+        if (child->isProxy()) continue;
         // A containment that is not unique may list its member more than once.
         if (!members.insert(child.getImpl()).second && !property->isUnique()) continue;
         if (child->container() != element.getImpl() || child->containmentFeature() != property) {

@@ -17,7 +17,8 @@ std::string dump(const rk::zero::Model& model);
 
 /// What is broken in `model`, or the empty text where nothing is:
 /// - containment is a tree: each element is reached once, its container and containing property are the
-///   ones it is reached through, top-level elements have none, and the model holds no other element;
+///   ones it is reached through, top-level elements have none, and the model holds no other element (a
+///   proxy that a containment keeps apart until it resolves is none of its members);
 /// - every reference whose property has an opposite is named back by the other end;
 /// - every key of the maps of a System and of a Block is the key of the element stored under it.
 std::string brokenInvariant(const rk::zero::Model& model);
