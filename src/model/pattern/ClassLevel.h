@@ -280,15 +280,10 @@ class ClassLevel : public BaseHandle::Impl {
       }
     });
   }
+  /// The single owned children come first, then those of the collections, each in the order of the list.
   void cascadeCreation(BuilderState& state, rk::zero::ElementBuilder::Orchestrator& orchestrator) {
-    visitStored([&](auto descriptor, auto, auto slot) {
-      if constexpr (requires {
-                      descriptor.cascade(self(), std::get<decltype(slot)::value>(state.holders),
-                                         orchestrator);
-                    }) {
-        descriptor.cascade(self(), std::get<slot()>(state.holders), orchestrator);
-      }
-    });
+    cascadeOf<true>(state, orchestrator);
+    cascadeOf<false>(state, orchestrator);
   }
   /// Whether `applyGathered` can have anything to do: a stored property whose gathered value waits for
   /// the whole creation. A builder of a class without one defers nothing.
@@ -435,6 +430,22 @@ class ClassLevel : public BaseHandle::Impl {
   }
 
  private:
+  /// The builder's children of the single owned references (`Single`), or of the collections.
+  template <bool Single>
+  void cascadeOf(BuilderState& state, rk::zero::ElementBuilder::Orchestrator& orchestrator) {
+    visitStored([&](auto descriptor, auto, auto slot) {
+      using Holder = typename decltype(descriptor)::Holder;
+      if constexpr (std::is_same_v<Holder, std::unique_ptr<rk::zero::ElementBuilder>> == Single) {
+        if constexpr (requires {
+                        descriptor.cascade(self(), std::get<decltype(slot)::value>(state.holders),
+                                           orchestrator);
+                      }) {
+          descriptor.cascade(self(), std::get<slot()>(state.holders), orchestrator);
+        }
+      }
+    });
+  }
+
   /// Whether `resolved`, which a proxy held by `Member` stands for, names this element at its end of the
   /// association, where the association has two ends; a resolution that the other end does not confirm
   /// would leave the two out of step.
