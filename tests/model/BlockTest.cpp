@@ -216,7 +216,7 @@ TEST(Block, RollsBackEachChangeToItsKeyAndContainment) {
 struct DataMap {
   const char* name;
   BlockImpl::DataMap& (BlockImpl::*map)();
-  Data (BlockImpl::*createInto)(rk::zero::ElementBuilder&, const boost::uuids::uuid&);
+  Data (BlockImpl::*createInto)(Data::BuilderWrapper, const boost::uuids::uuid&);
   MetaPosition property;
 };
 const DataMap dataMaps[] = {
