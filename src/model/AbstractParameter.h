@@ -22,6 +22,10 @@ class AbstractParameterImpl : public pattern::ClassLevel<AbstractParameter, Data
   bool hasInterface() const { return bool(interface_); }
   /// Leaves the set of the Interface held so far and joins that of `target`, in one transaction.
   void setInterface(const Interface& target) { setReference<&AbstractParameterImpl::interface_>(target); }
+  /// Holds `target`, and nothing else: no Interface's set follows, and nothing is announced.
+  void basicSetInterface(const Interface& target) {
+    basicSetReference<&AbstractParameterImpl::interface_>(target);
+  }
 
   const boost::optional<bool>& getHierarchical() const { return hierarchical_; }
   virtual void setHierarchical(const boost::optional<bool>& hierarchical);

@@ -55,12 +55,18 @@ void BlockImpl::setSystem(const System& system) {
   transaction.commit();
 }
 
+void BlockImpl::basicSetSystem(const System& system) {
+  ModelElementImpl* container = system.getImpl();
+  basicSetContainer(container, container ? pattern::metaPropertyAt(MetaPosition::SystemBlock) : Property(),
+                    NO_INDEX);
+}
+
 Function BlockImpl::getFunction() const { return heldReference<&BlockImpl::function_>(); }
 bool BlockImpl::hasFunction() const { return bool(getFunction()); }
 void BlockImpl::setFunction(const Function& function) { setOwnedReference<&BlockImpl::function_>(function); }
 
-Function BlockImpl::createIntoFunction(Function::Builder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<Function>(builder, uuid, [&](const Function& function) { setFunction(function); });
+Function BlockImpl::createIntoFunction(Function::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createChild<Function>(builder.get(), uuid, [&](const Function& function) { setFunction(function); });
 }
 
 BlockImpl::DataMap& BlockImpl::resolved(DataMap& map) {
@@ -75,14 +81,14 @@ Data BlockImpl::createInto(DataMap& map, rk::zero::ElementBuilder& builder, cons
   });
 }
 
-Data BlockImpl::createIntoSignal(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createInto(*signal_, builder, uuid);
+Data BlockImpl::createIntoSignal(Data::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createInto(*signal_, builder.get(), uuid);
 }
-Data BlockImpl::createIntoState(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createInto(*state_, builder, uuid);
+Data BlockImpl::createIntoState(Data::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createInto(*state_, builder.get(), uuid);
 }
-Data BlockImpl::createIntoParameter(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createInto(*parameter_, builder, uuid);
+Data BlockImpl::createIntoParameter(Data::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createInto(*parameter_, builder.get(), uuid);
 }
 
 std::u16string BlockImpl::identifier() const { return fl::i18n::to_ustring(zid_); }

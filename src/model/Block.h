@@ -24,11 +24,15 @@ class BlockImpl : public pattern::ClassLevel<Block, Element> {
   bool hasSystem() const;
   /// Moves the Block into `system`'s map of blocks, or out of its System for an empty handle.
   void setSystem(const System& system);
+  /// Makes `system` the Block's container, or none for an empty handle, and nothing else: the System's map
+  /// does not follow and nothing is announced.
+  void basicSetSystem(const System& system);
 
   Function getFunction() const;
   bool hasFunction() const;
   void setFunction(const Function& function);
-  Function createIntoFunction(pattern::Builder<Function>& builder, const boost::uuids::uuid& uuid = {});
+  void basicSetFunction(const Function& function) { basicSetReference<&BlockImpl::function_>(function); }
+  Function createIntoFunction(Function::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
   /// Each map, its proxies resolved first unless the model holds resolution back; a proxy Block refuses.
   DataMap& getSignal() { return resolved(*signal_); }
@@ -43,9 +47,9 @@ class BlockImpl : public pattern::ClassLevel<Block, Element> {
 
   /// A new data object of the map, made by `builder`, in a transaction of its own; an Identifier that the
   /// map holds already is refused.
-  Data createIntoSignal(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid = {});
-  Data createIntoState(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid = {});
-  Data createIntoParameter(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid = {});
+  Data createIntoSignal(Data::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
+  Data createIntoState(Data::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
+  Data createIntoParameter(Data::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
   /// A derived property with a fixed answer: the empty text.
   std::u16string getPath() const { return {}; }

@@ -11,9 +11,9 @@ CompositeServiceImpl::ServiceSequence& CompositeServiceImpl::getOwnedElement() {
   return *ownedElement_;
 }
 
-Service CompositeServiceImpl::createIntoOwnedElement(rk::zero::ElementBuilder& builder,
+Service CompositeServiceImpl::createIntoOwnedElement(Service::BuilderWrapper builder,
                                                      const boost::uuids::uuid& uuid) {
-  return createChild<Service>(builder, uuid,
+  return createChild<Service>(builder.get(), uuid,
                               [&](const Service& service) { getOwnedElementMutable().push_back(service); });
 }
 

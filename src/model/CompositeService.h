@@ -26,7 +26,7 @@ class CompositeServiceImpl : public pattern::ClassLevel<CompositeService, Servic
   ServiceSequence& getOwnedElementMutable() { return getOwnedElement(); }
   bool hasOwnedElement() const { return !ownedElement_->empty(); }
   /// A new service, made by `builder` and appended, in a transaction of its own.
-  Service createIntoOwnedElement(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid = {});
+  Service createIntoOwnedElement(Service::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
   /// The qualified identifier, which is empty: a composite service is in no System and no Block.
   std::u16string identifier() const override;

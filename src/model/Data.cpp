@@ -6,8 +6,8 @@
 
 namespace compTestModel {
 
-DataType DataImpl::createIntoType(DataType::Builder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<DataType>(builder, uuid, [&](const DataType& type) { setType(type); });
+DataType DataImpl::createIntoType(DataType::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createChild<DataType>(builder.get(), uuid, [&](const DataType& type) { setType(type); });
 }
 
 void DataImpl::setIdentifier(const std::string& identifier) {

@@ -21,8 +21,9 @@ class DataImpl : public pattern::ClassLevel<Data, Service> {
   DataType getType() const { return heldReference<&DataImpl::type_>(); }
   bool hasType() const { return bool(getType()); }
   void setType(const DataType& type) { setOwnedReference<&DataImpl::type_>(type); }
+  void basicSetType(const DataType& type) { basicSetReference<&DataImpl::type_>(type); }
   /// A new numeric type of this element, made by `builder`, in a transaction of its own.
-  DataType createIntoType(DataType::Builder& builder, const boost::uuids::uuid& uuid = {});
+  DataType createIntoType(DataType::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
   bool getInstanceSpecific() const { return instanceSpecific_; }
   virtual void setInstanceSpecific(bool value) { setAttribute<&DataImpl::instanceSpecific_>(value); }
@@ -36,14 +37,19 @@ class DataImpl : public pattern::ClassLevel<Data, Service> {
   /// The operation of that name: false, whatever the user data.
   bool hasUserData() const { return false; }
 
-  // Derived properties with fixed answers: none, or no array; their writes change nothing.
+  // Derived properties with fixed answers: none, or no array; their writes change nothing. The texts count
+  // as present although they hold none.
   boost::optional<std::u16string> getDescription() const { return {}; }
+  bool hasDescription() const { return true; }
   void setDescription(const boost::optional<std::u16string>&) {}
   boost::optional<std::u16string> getDataType() const { return {}; }
+  bool hasDataType() const { return true; }
   void setDataType(const boost::optional<std::u16string>&) {}
   boost::optional<std::u16string> getUnit() const { return {}; }
+  bool hasUnit() const { return true; }
   void setUnit(const boost::optional<std::u16string>&) {}
   boost::optional<std::u16string> getComplexity() const { return {}; }
+  bool hasComplexity() const { return true; }
   vaArray_tag* getMinimum() const { return nullptr; }
   void setMinimum(vaArray_tag*) {}
   vaArray_tag* getMaximum() const { return nullptr; }
@@ -69,13 +75,13 @@ class DataImpl : public pattern::ClassLevel<Data, Service> {
     return std::tuple{
         ownedReference<&Self::type_, &Self::setType>(P::DataTypeProperty),
         attribute<&Self::instanceSpecific_, &Self::setInstanceSpecific>(P::DataInstanceSpecific),
-        derived<&Self::getDescription, &Self::setDescription>(P::DataDescription),
+        derived<&Self::getDescription, &Self::setDescription, &Self::hasDescription>(P::DataDescription),
         attribute<&Self::access_, &Self::setAccess>(P::DataAccess),
-        derived<&Self::getDataType, &Self::setDataType>(P::DataDataType),
+        derived<&Self::getDataType, &Self::setDataType, &Self::hasDataType>(P::DataDataType),
         derived<&Self::getMinimum, &Self::setMinimum>(P::DataMinimum),
         derived<&Self::getMaximum, &Self::setMaximum>(P::DataMaximum),
-        derived<&Self::getUnit, &Self::setUnit>(P::DataUnit),
-        derived<&Self::getComplexity>(P::DataComplexity),
+        derived<&Self::getUnit, &Self::setUnit, &Self::hasUnit>(P::DataUnit),
+        derived<&Self::getComplexity, nullptr, &Self::hasComplexity>(P::DataComplexity),
         derived<&Self::getDimensions, &Self::setDimensions>(P::DataDimensions),
         hostArray<&Self::userData_, &Self::setUserData>(P::DataUserData),
         derived<&Self::getObject>(P::DataObject),

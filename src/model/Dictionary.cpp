@@ -11,8 +11,9 @@ DictionaryImpl::ReferenceSet& DictionaryImpl::getReference() {
   return *reference_;
 }
 
-Reference DictionaryImpl::createIntoReference(Reference::Builder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<Reference>(builder, uuid,
+Reference DictionaryImpl::createIntoReference(Reference::BuilderWrapper builder,
+                                              const boost::uuids::uuid& uuid) {
+  return createChild<Reference>(builder.get(), uuid,
                                 [&](const Reference& reference) { getReference().insert(reference); });
 }
 

@@ -20,9 +20,10 @@ class DictionaryImpl : public pattern::ClassLevel<Dictionary, rk::zero::ModelEle
   /// The references, their proxies resolved first unless the model holds resolution back.
   ReferenceSet& getReference();
   ReferenceSet& getReferenceMutable() { return getReference(); }
+  bool hasReference() const { return !reference_->empty(); }
 
   /// A new reference of this dictionary, made by `builder`, in a transaction of its own.
-  Reference createIntoReference(Reference::Builder& builder, const boost::uuids::uuid& uuid = {});
+  Reference createIntoReference(Reference::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
   static constexpr auto properties() {
     using Self = DictionaryImpl;

@@ -7,13 +7,13 @@
 
 namespace compTestModel {
 
-FunctionImpl::ArgumentSequence& FunctionImpl::getArgument() {
+FunctionImpl::ArgumentSequence& FunctionImpl::getArgument() const {
   if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
   return *argument_;
 }
 
-Signal FunctionImpl::createIntoArgument(Signal::Builder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<Signal>(builder, uuid,
+Signal FunctionImpl::createIntoArgument(Signal::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createChild<Signal>(builder.get(), uuid,
                              [&](const Signal& argument) { getArgumentMutable().push_back(argument); });
 }
 

@@ -21,13 +21,15 @@ class FunctionImpl : public pattern::ClassLevel<Function, Service> {
   bool hasInterface() const { return bool(interface_); }
   /// Leaves the set of the Interface held so far and joins that of `target`, in one transaction.
   void setInterface(const Interface& target) { setReference<&FunctionImpl::interface_>(target); }
+  /// Holds `target`, and nothing else: no Interface's set follows, and nothing is announced.
+  void basicSetInterface(const Interface& target) { basicSetReference<&FunctionImpl::interface_>(target); }
 
   /// The arguments, in order; never resolved here. A proxy Function refuses.
-  ArgumentSequence& getArgument();
+  ArgumentSequence& getArgument() const;
   ArgumentSequence& getArgumentMutable() { return getArgument(); }
   bool hasArgument() const { return !argument_->empty(); }
   /// A new argument, made by `builder` and appended, in a transaction of its own.
-  Signal createIntoArgument(Signal::Builder& builder, const boost::uuids::uuid& uuid = {});
+  Signal createIntoArgument(Signal::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
   const std::string& getVisibility() const { return visibility_; }
   void setVisibility(std::string visibility) {

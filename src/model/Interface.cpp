@@ -6,15 +6,15 @@
 namespace compTestModel {
 
 template <class Set>
-Set& InterfaceImpl::resolved(Set& set) {
+Set& InterfaceImpl::resolved(Set& set) const {
   if (isProxy()) rk::zero::reportException(rk0::messages::CannotModifyProxy());
   if (getModelImpl() && getModelImpl()->getResolutionSuspension() <= 0) set.resolveAll();
   return set;
 }
 
-InterfaceImpl::ParameterSet& InterfaceImpl::getParameter() { return resolved(*parameter_); }
-InterfaceImpl::VariableSet& InterfaceImpl::getVariable() { return resolved(*variable_); }
-InterfaceImpl::FunctionSet& InterfaceImpl::getFunction() { return resolved(*function_); }
+InterfaceImpl::ParameterSet& InterfaceImpl::getParameter() const { return resolved(*parameter_); }
+InterfaceImpl::VariableSet& InterfaceImpl::getVariable() const { return resolved(*variable_); }
+InterfaceImpl::FunctionSet& InterfaceImpl::getFunction() const { return resolved(*function_); }
 
 bool InterfaceImpl::hasParameter() const { return !parameter_->empty(); }
 bool InterfaceImpl::hasVariable() const { return !variable_->empty(); }

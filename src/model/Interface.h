@@ -18,11 +18,11 @@ class InterfaceImpl : public pattern::ClassLevel<Interface, Element> {
 
   /// Each set, its proxies resolved first unless the model holds resolution back; a proxy Interface
   /// refuses.
-  ParameterSet& getParameter();
+  ParameterSet& getParameter() const;
   ParameterSet& getParameterMutable() { return getParameter(); }
-  VariableSet& getVariable();
+  VariableSet& getVariable() const;
   VariableSet& getVariableMutable() { return getVariable(); }
-  FunctionSet& getFunction();
+  FunctionSet& getFunction() const;
   FunctionSet& getFunctionMutable() { return getFunction(); }
 
   /// Whether the set holds a loaded element; proxies do not count.
@@ -42,7 +42,7 @@ class InterfaceImpl : public pattern::ClassLevel<Interface, Element> {
 
  private:
   template <class Set>
-  Set& resolved(Set& set);
+  Set& resolved(Set& set) const;
 
   pattern::Owned<pattern::set<AbstractParameter, MetaPosition::InterfaceParameter,
                               MetaPosition::AbstractParameterInterface>>

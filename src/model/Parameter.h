@@ -11,7 +11,7 @@ class ParameterImpl : public pattern::ClassLevel<Parameter, AbstractParameter> {
   using ClassLevel::ClassLevel;
 
   vaArray_tag* getValue() const { return nullptr; }
-  void setValue(vaArray_tag*) {}
+  void setValue(const vaArray_tag*) {}
 
   Element clone(const rk::zero::Model&) const override { return {}; }
   vaArray_tag* exportToWorkspace() const override { return nullptr; }

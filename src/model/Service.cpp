@@ -12,6 +12,9 @@ rk::zero::ModelElement ServiceImpl::containerOf(MetaPosition position) const {
   return rk::zero::ModelElement(rk::zero::Counted<ModelElementImpl>(container));
 }
 
+System ServiceImpl::getSystem() const { return System(containerOf(MetaPosition::System)); }
+Block ServiceImpl::getBlock() const { return Block(containerOf(MetaPosition::Block)); }
+
 const rk::zero::ModelElementImpl* ServiceImpl::liveContainer() const {
   const rk::zero::ModelElementImpl* container = this->container();
   return container && container->isAlive() ? container : nullptr;

@@ -26,10 +26,10 @@ class ServiceImpl : public pattern::ClassLevel<Service, Element> {
 
   /// The container, where it is a live System (a Block); else an empty handle. The classes are told by
   /// their meta class, so that neither needs the other's header.
-  rk::zero::ModelElement getSystem() const { return containerOf(MetaPosition::System); }
-  bool hasSystem() const { return bool(getSystem()); }
-  rk::zero::ModelElement getBlock() const { return containerOf(MetaPosition::Block); }
-  bool hasBlock() const { return bool(getBlock()); }
+  System getSystem() const;
+  bool hasSystem() const { return bool(containerOf(MetaPosition::System)); }
+  Block getBlock() const;
+  bool hasBlock() const { return bool(containerOf(MetaPosition::Block)); }
 
   /// The name within a System (empty when unset); "<Zid>.<Identifier>" within a Block, unescaped; else "".
   std::string getQualifiedIdentifier() const;

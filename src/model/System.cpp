@@ -21,8 +21,9 @@ bool SystemImpl::hasParameter() const { return !parameter_->empty(); }
 bool SystemImpl::hasFunction() const { return !function_->empty(); }
 bool SystemImpl::hasVariable() const { return !variable_->empty(); }
 
-Interface SystemImpl::createIntoInterface(Interface::Builder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<Interface>(builder, uuid, [&](const Interface& interface) { setInterface(interface); });
+Interface SystemImpl::createIntoInterface(Interface::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createChild<Interface>(builder.get(), uuid,
+                                [&](const Interface& interface) { setInterface(interface); });
 }
 
 namespace {
@@ -34,22 +35,22 @@ auto intoMap(auto& map) {
 
 }  // namespace
 
-Block SystemImpl::createIntoBlock(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<Block>(builder, uuid, intoMap(getBlockMutable()));
+Block SystemImpl::createIntoBlock(Block::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createChild<Block>(builder.get(), uuid, intoMap(getBlockMutable()));
 }
-AbstractParameter SystemImpl::createIntoParameter(rk::zero::ElementBuilder& builder,
+AbstractParameter SystemImpl::createIntoParameter(AbstractParameter::BuilderWrapper builder,
                                                   const boost::uuids::uuid& uuid) {
-  return createChild<AbstractParameter>(builder, uuid, intoMap(getParameterMutable()));
+  return createChild<AbstractParameter>(builder.get(), uuid, intoMap(getParameterMutable()));
 }
-Function SystemImpl::createIntoFunction(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<Function>(builder, uuid, intoMap(getFunctionMutable()));
+Function SystemImpl::createIntoFunction(Function::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createChild<Function>(builder.get(), uuid, intoMap(getFunctionMutable()));
 }
-Variable SystemImpl::createIntoVariable(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<Variable>(builder, uuid, intoMap(getVariableMutable()));
+Variable SystemImpl::createIntoVariable(Variable::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createChild<Variable>(builder.get(), uuid, intoMap(getVariableMutable()));
 }
 
-Reference SystemImpl::createIntoReference(Reference::Builder& builder, const boost::uuids::uuid& uuid) {
-  return createChild<Reference>(builder, uuid,
+Reference SystemImpl::createIntoReference(Reference::BuilderWrapper builder, const boost::uuids::uuid& uuid) {
+  return createChild<Reference>(builder.get(), uuid,
                                 [&](const Reference& reference) { getReferenceMutable().insert(reference); });
 }
 

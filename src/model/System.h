@@ -28,7 +28,11 @@ class SystemImpl : public pattern::ClassLevel<System, Element> {
   Interface getInterface() const { return heldReference<&SystemImpl::interface_>(); }
   bool hasInterface() const { return bool(getInterface()); }
   void setInterface(const Interface& interface) { setOwnedReference<&SystemImpl::interface_>(interface); }
-  Interface createIntoInterface(Interface::Builder& builder, const boost::uuids::uuid& uuid = {});
+  /// Holds `interface`, and nothing else: its containment does not follow, and nothing is announced.
+  void basicSetInterface(const Interface& interface) {
+    basicSetReference<&SystemImpl::interface_>(interface);
+  }
+  Interface createIntoInterface(Interface::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
   /// Each collection, its proxies resolved first unless the model holds resolution back; a proxy System
   /// refuses.
@@ -50,12 +54,12 @@ class SystemImpl : public pattern::ClassLevel<System, Element> {
 
   /// A new child, made by `builder`, in a transaction of its own; a key that its map holds already, or an
   /// unset Name, is refused.
-  Block createIntoBlock(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid = {});
-  AbstractParameter createIntoParameter(rk::zero::ElementBuilder& builder,
+  Block createIntoBlock(Block::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
+  AbstractParameter createIntoParameter(AbstractParameter::BuilderWrapper builder,
                                         const boost::uuids::uuid& uuid = {});
-  Function createIntoFunction(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid = {});
-  Variable createIntoVariable(rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid = {});
-  Reference createIntoReference(Reference::Builder& builder, const boost::uuids::uuid& uuid = {});
+  Function createIntoFunction(Function::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
+  Variable createIntoVariable(Variable::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
+  Reference createIntoReference(Reference::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
   /// The path of the System's file, as the host knows it; empty without a host hook.
   std::u16string getPath() const;

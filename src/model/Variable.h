@@ -20,9 +20,12 @@ class VariableImpl : public pattern::ClassLevel<Variable, Data> {
   bool hasInterface() const { return bool(interface_); }
   /// Leaves the set of the Interface held so far and joins that of `target`, in one transaction.
   void setInterface(const Interface& target) { setReference<&VariableImpl::interface_>(target); }
+  /// Holds `target`, and nothing else: no Interface's set follows, and nothing is announced.
+  void basicSetInterface(const Interface& target) { basicSetReference<&VariableImpl::interface_>(target); }
 
   /// A derived property with a fixed answer: present, and holding no text.
   boost::optional<std::string> getCoderGroup() const { return {}; }
+  bool hasCoderGroup() const { return true; }
 
   void copy(const Element&) override {}
 
@@ -33,7 +36,8 @@ class VariableImpl : public pattern::ClassLevel<Variable, Data> {
   static constexpr auto properties() {
     using Self = VariableImpl;
     return std::tuple{
-        pattern::derived<&Self::getCoderGroup>(MetaPosition::VariableCoderGroup),
+        pattern::derived<&Self::getCoderGroup, nullptr, &Self::hasCoderGroup>(
+            MetaPosition::VariableCoderGroup),
         pattern::reference<&Self::interface_, &Self::setInterface, MetaPosition::InterfaceVariable>(
             MetaPosition::VariableInterface)};
   }

@@ -165,6 +165,13 @@ TEST(EnumerationSerializers, MakeSingleOptionalAndCollectedValues) {
   EXPECT_TRUE(parsed.getValue<boost::optional<Access>>() == Access::PUBLIC);
   EXPECT_EQ(forAccess.createEmptyOptionalValue(type).getMultiplicityKind(), MultiplicityKind::Optional);
   EXPECT_EQ(forAccess.createDefaultValue(type).getValue<Access>(), Access::PRIVATE);
+  // The optional value of a value is the framework's: a copy of it; taking a value back changes nothing.
+  const Value optional = forAccess.toOptionalValue(parsed);
+  EXPECT_EQ(optional, parsed);
+  EXPECT_NE(optional.getPayload(), parsed.getPayload());
+  Value released = forAccess.toOptionalValue(parsed);
+  forAccess.releaseValue(std::move(released), type);
+  EXPECT_TRUE(parsed.getValue<boost::optional<Access>>() == Access::PUBLIC);
   EXPECT_EQ(dynamic_cast<const meta::DefaultPropertySerializer<Direction>&>(
                 serializer(P::Direction, meta::nameFormat))
                 .createDefaultValue(enumerationAt(P::Direction))

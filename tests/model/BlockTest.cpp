@@ -1,5 +1,7 @@
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@ namespace compTestModel {
 namespace {
 
 using namespace test;
+using rk::zero::ElementBuilder;
 using rk::zero::Model;
 using rk::zero::ModelElementImpl;
 using rk::zero::Value;
@@ -213,7 +216,7 @@ TEST(Block, RollsBackEachChangeToItsKeyAndContainment) {
 struct DataMap {
   const char* name;
   BlockImpl::DataMap& (BlockImpl::*map)();
-  Data (BlockImpl::*createInto)(rk::zero::ElementBuilder&, const boost::uuids::uuid&);
+  Data (BlockImpl::*createInto)(Data::BuilderWrapper, const boost::uuids::uuid&);
   MetaPosition property;
 };
 const DataMap dataMaps[] = {
@@ -282,6 +285,37 @@ TEST(Block, ACreationUnderATakenIdentifierLeavesNothing) {
     EXPECT_EQ(entriesOf(((*block).*each.map)()), (Entries{{"in1", held.getImpl()}})) << each.name;
     EXPECT_TRUE(interface->getVariable().empty()) << each.name;
   }
+}
+
+/// The classes of the elements that a commit says were created, in its order.
+struct Creations : rk::zero::ModelObserver {
+  void modelChanged(const Model&, const std::vector<Change>& changes) override {
+    for (const Change& change : changes) {
+      if (change.kind == ChangeKind::Created) classes.push_back(change.element->getMetaClass()->getName());
+    }
+  }
+  std::vector<std::u16string> classes;
+};
+
+TEST(Block, BuildsItsFunctionBeforeTheDataOfItsMaps) {
+  const Model model = Model::create();
+  Block::Builder builder(model);
+  std::unique_ptr<ElementBuilder> signal = std::make_unique<Signal::Builder>();
+  name(*signal, std::string("s"), "in1");
+  builder.setOrAdd(property(P::BlockSignal), signal);
+  std::unique_ptr<ElementBuilder> parameter = std::make_unique<Parameter::Builder>();
+  name(*parameter, std::string("p"), "k");
+  builder.setOrAdd(property(P::BlockParameter), parameter);
+  std::unique_ptr<ElementBuilder> function = std::make_unique<Function::Builder>();
+  builder.setOrAdd(property(P::BlockFunction), function);
+  Creations creations;
+  {
+    Observing observing(model, creations);
+    const Block block = builder.build();
+    EXPECT_TRUE(block->hasFunction());
+    EXPECT_TRUE(block->getSignal()["in1"]);
+  }
+  EXPECT_EQ(creations.classes, (std::vector<std::u16string>{u"Block", u"Function", u"Signal", u"Parameter"}));
 }
 
 TEST(Block, IsKnownByItsZidAndCannotBeCloned) {

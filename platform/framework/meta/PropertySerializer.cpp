@@ -16,6 +16,8 @@ boost::optional<std::u16string> PropertySerializer::serializeOptionalValue(const
   return boost::none;
 }
 
+Value PropertySerializer::toOptionalValue(const Value& value) const { return value; }
+
 Value PropertySerializer::parseOptionalValue(const std::u16string& text, const Type& type) const {
   return parseValue(text, type);
 }
@@ -27,6 +29,8 @@ Value PropertySerializer::createEmptyOptionalValue(const Type& type) const {
 Value PropertySerializer::createDefaultValue(const Type& type) const {
   return Value(ValueMeta(type, MultiplicityKind::Single));
 }
+
+void PropertySerializer::releaseValue(Value&& /*value*/, const Type& /*type*/) const {}
 
 Value PropertySerializer::combineAsUnmanagedSequenceValue(const Type& type, const std::vector<Value>&) const {
   Value(ValueMeta(type, MultiplicityKind::Sequence)).throwIncompatible();

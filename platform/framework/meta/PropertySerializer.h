@@ -24,6 +24,9 @@ class PropertySerializer {
   /// The text of an optional value; this base answers none.
   virtual boost::optional<std::u16string> serializeOptionalValue(const Value& value) const;
 
+  /// The value of an optional property that holds `value`; this base answers a copy of it.
+  virtual Value toOptionalValue(const Value& value) const;
+
   /// A single value of `type` read from `text`; raises where the text is no value of the type.
   virtual Value parseValue(const std::u16string& text, const Type& type) const = 0;
 
@@ -36,6 +39,10 @@ class PropertySerializer {
   /// The value that a new element holds, a single value of `type`; this base's holds nothing, which reads
   /// as the type's empty value.
   virtual Value createDefaultValue(const Type& type) const;
+
+  /// Takes back a value of `type` that this serializer made, once its holder is done with it; this base
+  /// does nothing with it.
+  virtual void releaseValue(Value&& value, const Type& type) const;
 
   /// A standalone collection of `type` holding the single values given: in their order, or as a set. This
   /// base has none, and raises `CannotCastIncompatibleTypes`.

@@ -2,6 +2,7 @@
 // each gathering the values of that level's own properties.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -126,6 +127,32 @@ class Builder : public rk::zero::ElementBuilder {
   }
 
   typename StatesOf<Levels>::Type states_;
+};
+
+/// Whether the builder of `Leaf` makes elements of `Class`: `Leaf` is `Class` or a class below it.
+template <class Leaf, class Class>
+concept Makes = std::derived_from<typename Leaf::Impl, typename Class::Impl>;
+
+/// The argument of a `createInto...` member whose property holds elements of `Class`: a builder that makes
+/// an element of `Class` or of a class below it, handed over by value. It refers to the builder and owns
+/// nothing; the member gives the builder the owner's model and creates the child with it.
+template <class Class>
+class BuilderWrapper {
+ public:
+  /// The builder of a class below `Class`, or of `Class` itself; a builder of any other class is refused
+  /// here, at compile time.
+  template <Makes<Class> Leaf>
+  BuilderWrapper(Builder<Leaf>& builder) noexcept : builder_(&builder) {}
+  template <class Leaf>
+  BuilderWrapper(Builder<Leaf>& builder) = delete;
+  /// A builder whose class is known only when it runs: the member refuses one that makes no `Class` with
+  /// `InvalidValue`, before anything changes.
+  BuilderWrapper(rk::zero::ElementBuilder& builder) noexcept : builder_(&builder) {}
+
+  rk::zero::ElementBuilder& get() const noexcept { return *builder_; }
+
+ private:
+  rk::zero::ElementBuilder* builder_;
 };
 
 }  // namespace compTestModel::pattern

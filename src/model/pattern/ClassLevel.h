@@ -92,6 +92,11 @@ struct ConstrainablesBaseOf<Level> {
   using Type = typename Level::Constrainables;
 };
 
+/// The query terms of one query over the class `Class`: one per stored property that has terms, the bases'
+/// first. The class's handle and its implementation both name it `Constrainables`.
+template <class Class>
+class Constrainables;
+
 template <class Self, class BaseHandle>
 class ClassLevel : public BaseHandle::Impl {
  public:
@@ -105,7 +110,7 @@ class ClassLevel : public BaseHandle::Impl {
   /// What a builder gathers for the level's own properties.
   struct BuilderState;
   /// The query terms of one query: one per stored property that has terms, the bases' first.
-  class Constrainables;
+  using Constrainables = pattern::Constrainables<Self>;
 
   /// The class-wide query term of the property at `Position`, of this level or a base's, attached to
   /// `Class`: made once, on the first call, and kept until the process ends.
@@ -280,15 +285,10 @@ class ClassLevel : public BaseHandle::Impl {
       }
     });
   }
+  /// The single owned children come first, then those of the collections, each in the order of the list.
   void cascadeCreation(BuilderState& state, rk::zero::ElementBuilder::Orchestrator& orchestrator) {
-    visitStored([&](auto descriptor, auto, auto slot) {
-      if constexpr (requires {
-                      descriptor.cascade(self(), std::get<decltype(slot)::value>(state.holders),
-                                         orchestrator);
-                    }) {
-        descriptor.cascade(self(), std::get<slot()>(state.holders), orchestrator);
-      }
-    });
+    cascadeOf<true>(state, orchestrator);
+    cascadeOf<false>(state, orchestrator);
   }
   /// Whether `applyGathered` can have anything to do: a stored property whose gathered value waits for
   /// the whole creation. A builder of a class without one defers nothing.
@@ -419,6 +419,14 @@ class ClassLevel : public BaseHandle::Impl {
     transaction.commit();
   }
 
+  /// The basic setter of a single reference: the field takes `element`, and that is all. Nothing is
+  /// refused or announced, and neither the other end nor the containment follows: for callers that keep
+  /// those in step themselves.
+  template <auto Member>
+  void basicSetReference(const typename MemberOf<Member>::Field& element) {
+    self().*Member = element;
+  }
+
   /// The setter of a single containment: the old child becomes top-level, the new one leaves its container.
   template <auto Member>
   void setOwnedReference(const typename MemberOf<Member>::Field& element) {
@@ -435,6 +443,22 @@ class ClassLevel : public BaseHandle::Impl {
   }
 
  private:
+  /// The builder's children of the single owned references (`Single`), or of the collections.
+  template <bool Single>
+  void cascadeOf(BuilderState& state, rk::zero::ElementBuilder::Orchestrator& orchestrator) {
+    visitStored([&](auto descriptor, auto, auto slot) {
+      using Holder = typename decltype(descriptor)::Holder;
+      if constexpr (std::is_same_v<Holder, std::unique_ptr<rk::zero::ElementBuilder>> == Single) {
+        if constexpr (requires {
+                        descriptor.cascade(self(), std::get<decltype(slot)::value>(state.holders),
+                                           orchestrator);
+                      }) {
+          descriptor.cascade(self(), std::get<slot()>(state.holders), orchestrator);
+        }
+      }
+    });
+  }
+
   /// Whether `resolved`, which a proxy held by `Member` stands for, names this element at its end of the
   /// association, where the association has two ends; a resolution that the other end does not confirm
   /// would leave the two out of step.
@@ -720,26 +744,28 @@ struct ClassLevel<Self, BaseHandle>::BuilderState {
   typename SlotsOf<decltype(Impl::properties())>::Holders holders;
 };
 
-template <class Self, class BaseHandle>
-class ClassLevel<Self, BaseHandle>::Constrainables : public ConstrainablesBaseOf<LevelBase>::Type {
-  using Base = typename ConstrainablesBaseOf<LevelBase>::Type;
+template <class Class>
+class Constrainables : public ConstrainablesBaseOf<typename Class::Impl::LevelBase>::Type {
+  using Base = typename ConstrainablesBaseOf<typename Class::Impl::LevelBase>::Type;
+  using Descriptors = decltype(Class::Impl::properties());
+  static constexpr std::size_t descriptorCount = std::tuple_size_v<Descriptors>;
 
  public:
   Constrainables(rk::zero::query::AbstractQuery& query, rk::zero::meta::Class metaClass,
                  rk::zero::query::SearchClassMatchMode mode)
       : Base(query, std::move(metaClass), mode) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-      [[maybe_unused]] constexpr auto descriptors = Impl::properties();
+      [[maybe_unused]] constexpr auto descriptors = Class::Impl::properties();
       (make<I>(std::get<I>(descriptors)), ...);
     }
-    (std::make_index_sequence<descriptorCount()>{});
+    (std::make_index_sequence<descriptorCount>{});
   }
   explicit Constrainables(
       std::pair<rk::zero::query::AbstractQuery&, rk::zero::query::SearchClassMatchMode> query)
-      : Constrainables(query.first, Self::metaClass(), query.second) {}
+      : Constrainables(query.first, Class::metaClass(), query.second) {}
 
   /// The level's own terms, in the order of its list; an empty place for a property without terms.
-  const typename InstanceTermsOf<decltype(Impl::properties())>::Type& getTerms() const { return terms_; }
+  const typename InstanceTermsOf<Descriptors>::Type& getTerms() const { return terms_; }
 
  private:
   template <std::size_t I, class Descriptor>
@@ -751,7 +777,7 @@ class ClassLevel<Self, BaseHandle>::Constrainables : public ConstrainablesBaseOf
     }
   }
 
-  typename InstanceTermsOf<decltype(Impl::properties())>::Type terms_;
+  typename InstanceTermsOf<Descriptors>::Type terms_;
 };
 
 }  // namespace compTestModel::pattern

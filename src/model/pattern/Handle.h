@@ -1,16 +1,30 @@
 // The handle of a class of compTestModel: one counted pointer to the element's implementation.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
+#include <functional>
+
+#include "framework/Hashers.h"
 #include "framework/Model.h"
 #include "model/pattern/MetaTable.h"
 
 namespace compTestModel::pattern {
+
+template <class Class>
+class Constrainables;
+template <class Class>
+class BuilderWrapper;
 
 /// `Self` is the handle class, `ImplT` its implementation, `Position` the place of its meta class.
 template <class Self, class ImplT, MetaPosition Position>
 class Handle : public rk::zero::Handle<ImplT> {
  public:
   using Impl = ImplT;
+  /// The query terms of one query over the class (see ClassLevel.h).
+  using Constrainables = pattern::Constrainables<Self>;
+  /// The argument of a `createInto...` member whose property holds elements of this class (see Builder.h).
+  using BuilderWrapper = pattern::BuilderWrapper<Self>;
   static constexpr MetaPosition position = Position;
 
   using rk::zero::Handle<ImplT>::Handle;
@@ -56,3 +70,14 @@ class Handle : public rk::zero::Handle<ImplT> {
 };
 
 }  // namespace compTestModel::pattern
+
+/// The hash of a handle of the package's classes: of its element's uuid, and 0 for an empty handle, as the
+/// element sets hash their members. Handles are equal where they hold the same element.
+template <class T>
+requires std::derived_from<T, compTestModel::pattern::Handle<T, typename T::Impl, T::position>>
+struct std::hash<T> {
+  std::size_t operator()(const T& element) const noexcept {
+    if (element.getImpl() == nullptr) return 0;
+    return rk::zero::services::hashers::RK0Hasher<boost::uuids::uuid>{}(element.getImpl()->getUuid());
+  }
+};
