@@ -112,9 +112,17 @@ bool isModelType(const meta::Type& type) {
 }
 
 meta::Type elementValueType(const ModelElementImpl* element, const meta::Property& property) {
-  // A dead element keeps its class: typed by the property, it would read as a class that it is not.
-  if (element != nullptr) return element->getMetaClass().as<meta::Type>();
+  // A dead element answers for its property as an empty one does; reading it checks its own class.
+  if (element != nullptr && element->isAlive()) return element->getMetaClass().as<meta::Type>();
   return property.getImpl() != nullptr ? property->getType() : meta::Type();
+}
+
+void checkDeadElementIsOf(const ModelElementImpl& element, const meta::Class& metaClass) {
+  const meta::Class own = element.getMetaClass();
+  if (own.getImpl() == nullptr || !own->conformsTo(metaClass)) {
+    reportException(rk0::messages::CannotCastIncompatibleTypes(
+        own.getImpl() != nullptr ? own->getQualifiedName() : std::u16string()));
+  }
 }
 
 bool atMostOne(const ValueMeta& meta) { return meta.getMultiplicityKind() <= MultiplicityKind::Single; }

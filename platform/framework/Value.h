@@ -190,9 +190,10 @@ class Value : public ValueMeta {
     return ValueTraits<T>::read(*this);
   }
 
-  /// A single Value that holds a counted copy of `element`, typed by the element's own class, alive or dead,
-  /// or, for an empty handle, by the property's type. Raises `CannotCastIncompatibleTypes` if that type
-  /// does not conform to T.
+  /// A single Value that holds a counted copy of `element`, typed by the element's own class or, for an
+  /// element that tests false (an empty handle or a dead element), by the property's type. Raises
+  /// `CannotCastIncompatibleTypes` if that type does not conform to T. A dead element reads only as a class
+  /// of its own (`getValue`).
   template <ElementHandleClass T>
   static Value createElementValue(const meta::Property& property, const T& element);
 
@@ -261,6 +262,9 @@ bool isModelType(const meta::Type& type);
 
 /// The element's own class where it tests true, else the property's type.
 meta::Type elementValueType(const ModelElementImpl* element, const meta::Property& property);
+/// Refuses, with `CannotCastIncompatibleTypes` and the element's class, to read a dead element as a class
+/// that it is not: typed by its property, the Value's type says nothing of it.
+void checkDeadElementIsOf(const ModelElementImpl& element, const meta::Class& metaClass);
 
 bool atMostOne(const ValueMeta& meta);
 bool isSingle(const ValueMeta& meta);
@@ -391,8 +395,12 @@ struct ValueTraits<T> : internal::SingleForm {
   static T read(const Value& value) {
     const auto* payload = static_cast<const ModelElement*>(value.getPayload());
     if (payload == nullptr) return T();
-    // The Value's type conforms to T's class, and an element payload is of the Value's type.
-    return T(Counted<typename T::Impl>(static_cast<typename T::Impl*>(payload->getImpl())));
+    // The Value's type conforms to T's class, and a live element payload is of the Value's type.
+    ModelElementImpl* const element = payload->getImpl();
+    if constexpr (!std::is_same_v<T, ModelElement>) {
+      if (element != nullptr && !element->isAlive()) internal::checkDeadElementIsOf(*element, T::metaClass());
+    }
+    return T(Counted<typename T::Impl>(static_cast<typename T::Impl*>(element)));
   }
   static ModelElement toPayload(const T& element) {
     return ModelElement(Counted<ModelElementImpl>(element.getImpl()));

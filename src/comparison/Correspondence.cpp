@@ -169,11 +169,12 @@ class Walk {
     return frame;
   }
 
-  /// The steps of one property of the frame's pair. An absent element reads as one without values.
-  void addSteps(Frame& frame, const meta::Property& p) const {
+  /// The steps of one property of the frame's pair; false, with none, where neither element has a value
+  /// for it. An absent element reads as one without values.
+  bool addSteps(Frame& frame, const meta::Property& p) const {
     const bool leftHas = frame.l && reflection::has(frame.l, p);
     const bool rightHas = frame.r && reflection::has(frame.r, p);
-    if (!leftHas && !rightHas) return;
+    if (!leftHas && !rightHas) return false;
     if (reflection::isPrimitive(p)) {
       frame.steps.push_back(Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas});
     } else if (reflection::isMultiValue(p)) {
@@ -181,6 +182,7 @@ class Walk {
     } else {
       addSingleStep(frame, p);
     }
+    return true;
   }
 
   void addSingleStep(Frame& frame, const meta::Property& p) const {
@@ -381,13 +383,14 @@ bool RK0Comparison::buildLRCorrespondence(const ModelElement& l, const ModelElem
 
 namespace {
 
-/// Runs the steps that `add` gives the pair for one property.
+/// Runs the steps that `add` gives the pair for one property. Where `add` answers false, the pair has
+/// nothing to compare: the result is false, and the nodes are left as they are.
 template <class Add>
 bool runSteps(RK0Comparison& engine, ComparisonCache& cache, bool includeUnchanged, const ModelElement& l,
               const ModelElement& r, Node& ls, Node& rs, Add&& add) {
   Walk walk(engine, cache, includeUnchanged);
   Frame frame = Walk::stepFrame(l, r, ls, rs);
-  add(walk, frame);
+  if (!add(walk, frame)) return false;
   return walk.run(std::move(frame));
 }
 
@@ -396,25 +399,30 @@ bool runSteps(RK0Comparison& engine, ComparisonCache& cache, bool includeUnchang
 bool RK0Comparison::insertLRResult(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                    meta::Property p) {
   return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs,
-                  [&](const Walk& walk, Frame& frame) { walk.addSteps(frame, p); });
+                  [&](const Walk& walk, Frame& frame) { return walk.addSteps(frame, p); });
 }
 
 bool RK0Comparison::insertSingleValue(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                       meta::Property p) {
-  return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs,
-                  [&](const Walk& walk, Frame& frame) { walk.addSingleStep(frame, p); });
+  return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs, [&](const Walk& walk, Frame& frame) {
+    walk.addSingleStep(frame, p);
+    return true;
+  });
 }
 
 bool RK0Comparison::insertMultiValue(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                      meta::Property p) {
-  return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs,
-                  [&](const Walk& walk, Frame& frame) { walk.addMemberSteps(frame, p); });
+  return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs, [&](const Walk& walk, Frame& frame) {
+    walk.addMemberSteps(frame, p);
+    return true;
+  });
 }
 
 bool RK0Comparison::insertRecursive(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                     meta::Property p) {
   return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs, [&](const Walk&, Frame& frame) {
     frame.steps.push_back(Step{p, l, r, Step::Kind::Contained});
+    return true;
   });
 }
 

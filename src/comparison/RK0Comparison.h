@@ -118,7 +118,8 @@ class RK0Comparison {
   /// compares as the same and leaves the nodes as they are.
   bool buildLRCorrespondence(const rk::zero::ModelElement& l, const rk::zero::ModelElement& r,
                              std::shared_ptr<RK0Snippet>& ls, std::shared_ptr<RK0Snippet>& rs);
-  /// Compares one property of a present pair.
+  /// Compares one property of a present pair. Where neither element has a value for it, nothing is
+  /// appended and the nodes keep their marks.
   bool insertLRResult(const rk::zero::ModelElement& l, const rk::zero::ModelElement& r,
                       std::shared_ptr<RK0Snippet>& ls, std::shared_ptr<RK0Snippet>& rs,
                       rk::zero::meta::Property p);

@@ -236,9 +236,13 @@ TEST(ModelComparison, AValueWithoutTextFormRaisesAndLeavesThePublishedResult) {
   RK0Comparison engine(true, true);
   engine.runRK0ModelInstanceComparison(plain, plain);
   const auto published = engine.getComparisonObj();
+  const auto counts = engine.getSameChildrenSizeOfLevel(0);
+  ASSERT_EQ(counts, std::make_pair(std::size_t{2}, std::size_t{2}));
 
   EXPECT_RAISES(NoSuchSerializer, engine.runRK0ModelInstanceComparison(graded, graded));
   EXPECT_EQ(engine.getComparisonObj(), published);
+  // The counts describe the same trees as the published pair.
+  EXPECT_EQ(engine.getSameChildrenSizeOfLevel(0), counts);
 }
 
 /// Writes every value as one fixed text.

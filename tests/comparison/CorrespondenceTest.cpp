@@ -1,4 +1,5 @@
 // The walk over two models, under each of the four settings of the engine's flags.
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -204,6 +205,29 @@ TEST(Correspondence, RootsOfAClassThatOwnsNoPropertyCompareAsTheSame) {
                  (setting.includeUnchanged ? ", unchanged kept" : ", unchanged dropped"));
     EXPECT_EQ(compare(left, right, setting), setting.includeUnchanged ? Lines{line} : Lines{});
   }
+}
+
+TEST(Correspondence, OnePropertyMarksThePairsNodesOnlyWhereOneOfThemHasIt) {
+  const Model left = inventory::modelFrom("Item(key=a)");
+  const Model right = inventory::modelFrom("Item(key=a)");
+  const rk::zero::ModelElement l = left->getFirstTopLevelElement();
+  const rk::zero::ModelElement r = right->getFirstTopLevelElement();
+  const inventory::Meta& meta = inventory::Meta::get();
+  RK0Comparison engine(true, true);
+  auto ls = std::make_shared<rk0Comparison::RK0Snippet>(u"Item", u"a");
+  auto rs = std::make_shared<rk0Comparison::RK0Snippet>(u"Item", u"a");
+  ls->setIsDifferent(true);
+  rs->setIsDifferent(true);
+
+  // Neither has a label: nothing to compare, nothing appended, and the marks stay.
+  EXPECT_FALSE(engine.insertLRResult(l, r, ls, rs, meta.label));
+  EXPECT_TRUE(ls->getIsDifferent() && rs->getIsDifferent());
+  EXPECT_EQ(tree_text::render(ls, rs), (Lines{"~ Item a"}));
+
+  // Both have the same key: the nodes take the property's result.
+  EXPECT_FALSE(engine.insertLRResult(l, r, ls, rs, meta.key));
+  EXPECT_FALSE(ls->getIsDifferent() || rs->getIsDifferent());
+  EXPECT_EQ(tree_text::render(ls, rs), (Lines{"= Item a", "  = key=a"}));
 }
 
 }  // namespace

@@ -116,5 +116,22 @@ TEST(Handle, IsOnePointerAndTellsItsClass) {
   EXPECT_TRUE(Element(generic));
 }
 
+TEST(Handle, EveryRoadOfCreationRefusesAMissingModel) {
+  // The factory that reflection asks for a builder makes one for the model it is given, here none.
+  EXPECT_RAISES(CannotCreateWithoutModel, Reference::create(Model()));
+  EXPECT_RAISES(CannotCreateWithoutModel, System::create(Model()));
+  EXPECT_RAISES(CannotCreateWithoutModel, Reference::Builder().build());
+  EXPECT_RAISES(CannotCreateWithoutModel, System::Builder(Model()).build());
+
+  // An owner that went with its model refuses a child as it refuses any change.
+  Dictionary orphan;
+  {
+    const Model model = Model::create();
+    orphan = Dictionary::create(model);
+  }
+  Reference::Builder child;
+  EXPECT_RAISES(CannotModifyDeadElement, orphan->createIntoReference(child));
+}
+
 }  // namespace
 }  // namespace compTestModel

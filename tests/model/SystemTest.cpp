@@ -170,6 +170,69 @@ TEST(System, AFailedCascadeLeavesNothingBehind) {
   }
 }
 
+TEST(System, ABuilderRefusesADeadInterfaceOnEveryRoadAndLeavesNothingBehind) {
+  struct Case {
+    const char* what;
+    MetaPosition end;
+    const Child& child;
+  };
+  const Case cases[] = {
+      {"a Parameter", P::AbstractParameterInterface, children[1]},
+      {"a Function", P::FunctionInterface, children[2]},
+      {"a Variable", P::VariableInterface, children[3]},
+  };
+  struct Road {
+    const char* what;
+    std::function<void(const System&, const Case&, ElementBuilder&)> create;
+  };
+  const Road roads[] = {
+      {"alone",
+       [](const System& system, const Case&, ElementBuilder& child) {
+         child.setModel(system->getModel());
+         child.create();
+       }},
+      {"into a System", [](const System& system, const Case& c,
+                           ElementBuilder& child) { c.child.createInto(*system, child); }},
+  };
+  for (const Case& c : cases) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(c.what) + ", " + road.what);
+      const Model model = Model::create();
+      const System system = System::create(model);
+      const Interface dead = Interface::create(model);
+      dead->destroy();
+      const std::size_t count = model->getElementCount();
+      std::unique_ptr<ElementBuilder> child = c.child.builder(std::string("x"));
+      child->setOrAdd(property(c.end), Value::createElementValue(property(c.end), dead));
+      EXPECT_RAISES(CannotReferenceDeadElement, road.create(system, c, *child));
+      EXPECT_EQ(model->getElementCount(), count);
+    }
+
+    // Nested in a System's builder, after a sibling that names a live Interface: the sibling's reference,
+    // set first, is undone with the rest of the creation.
+    SCOPED_TRACE(std::string(c.what) + ", nested");
+    const Model model = Model::create();
+    const Interface shown = Interface::create(model);
+    const Interface dead = Interface::create(model);
+    dead->destroy();
+    const std::size_t count = model->getElementCount();
+    System::Builder builder(model);
+    for (const auto& [key, target] : {std::pair{"x", shown}, std::pair{"y", dead}}) {
+      std::unique_ptr<ElementBuilder> child = c.child.builder(std::string(key));
+      child->setOrAdd(property(c.end), Value::createElementValue(property(c.end), target));
+      builder.setOrAdd(property(c.child.property), child);
+    }
+    Counter counter;
+    model->setObserver(&counter);
+    EXPECT_RAISES(CannotReferenceDeadElement, builder.build());
+    model->setObserver(nullptr);
+    EXPECT_EQ(model->getElementCount(), count);
+    EXPECT_EQ(counter.commits, 0u);
+    EXPECT_TRUE(shown->getParameter().empty() && shown->getFunction().empty() &&
+                shown->getVariable().empty());
+  }
+}
+
 TEST(System, ACreationThatConsumesItsBuildersStillSetsTheReferencesTheyGathered) {
   const Model model = Model::create();
   const Interface shown = Interface::create(model);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "framework/Hashers.h"
+#include "framework/Messages.h"
 #include "framework/Model.h"
 #include "model/pattern/MetaTable.h"
 
@@ -41,8 +42,9 @@ class Handle : public rk::zero::Handle<ImplT> {
   static const rk::zero::meta::Class& metaClass() { return metaClassAt(Position); }
 
   /// A new element of `model` with default values, in a transaction of its own; the nil uuid asks for a
-  /// fresh one. For concrete classes.
+  /// fresh one. For concrete classes. Refuses, as a builder does, a model that is missing or gone.
   static Self create(const rk::zero::Model& model, const boost::uuids::uuid& uuid = {}) {
+    if (!model) rk::zero::reportException(rk0::messages::CannotCreateWithoutModel());
     rk::zero::Transaction transaction = model->beginTransaction();
     Self element(rk::zero::Counted<ImplT>(new ImplT(model, uuid)));
     element->notifyCreated();

@@ -298,10 +298,11 @@ struct Reference : SingleElement<Member, Setter> {
   static const rk::zero::meta::Property& opposite() { return metaPropertyAt(Opposite); }
 
   static void gather(Holder& holder, const Value& value) { holder = value.getValue<Field>(); }
-  static bool pending(const Holder& holder) { return bool(holder); }
+  /// A dead element is pending too: the setter refuses it, and with it the whole creation.
+  static bool pending(const Holder& holder) { return holder.getImpl() != nullptr; }
   /// Applied once every element of the creation exists, through the setter, so that the other end follows.
   static void apply(Impl& element, const Holder& holder) {
-    if (holder) (element.*Setter)(holder);
+    if (holder.getImpl() != nullptr) (element.*Setter)(holder);
   }
 
   static void inverseAdd(Impl& element, const ModelElement& other, std::uint32_t index) {

@@ -200,21 +200,23 @@ class PlainImpl : public ModelElementImpl {
   using ModelElementImpl::ModelElementImpl;
 };
 
-TEST_F(ValueTest, AValueOfADeadElementKeepsTheElementsClass) {
-  // Given for the Widget-typed partner once it is dead.
+TEST_F(ValueTest, AValueOfADeadElementTakesThePropertysTypeAndReadsOnlyAsItsOwnClass) {
+  // Given for the Widget-typed partner once it is dead: typed as the partner, it still reads as no Widget.
   const ModelElement plain(
       Counted<ModelElementImpl>(std::make_unique<PlainImpl>(model, boost::uuids::uuid{}).release()));
   plain->notifyCreated();
   plain->destroy();
   const Value ofPlain = Value::createElementValue(metamodel.partner, plain);
-  EXPECT_TRUE(ofPlain.getType() == ModelElement::metaClass());
+  EXPECT_TRUE(ofPlain.getType() == metamodel.widget);
   EXPECT_RAISES(CannotCastIncompatibleTypes, ofPlain.getValue<Widget>());
+  EXPECT_EQ(outcome([](const Value& value) { value.getValue<Widget>(); }, ofPlain),
+            ModelElement::metaClass()->getQualifiedName());
   EXPECT_EQ(ofPlain.getValue<ModelElement>().getImpl(), plain.getImpl());
 
-  // A dead element of a fitting class still reads as the property's class, for its setter to refuse.
+  // A dead element of a fitting class reads as the property's class, for its setter to refuse.
   gadget->destroy();
   const Value ofGadget = Value::createElementValue(metamodel.partner, Widget(gadget));
-  EXPECT_TRUE(ofGadget.getType() == metamodel.gadget);
+  EXPECT_TRUE(ofGadget.getType() == metamodel.widget);
   EXPECT_EQ(ofGadget.getValue<Widget>().getImpl(), gadget.getImpl());
 }
 
