@@ -137,5 +137,144 @@ TEST(ProxyEnd, LetsTheElementThatHoldsItChangeMoveAndGo) {
   }
 }
 
+/// A collection of the metamodel, and an element that it takes.
+struct Holder {
+  const char* what;
+  MetaPosition collection;
+  std::function<ModelElement(const Model&)> owner;
+  std::function<ModelElement(const Model&)> element;
+  bool keepsProxy;  ///< whether a proxy of a loaded element that does not name the owner stays one
+};
+
+template <class T>
+ModelElement created(const Model& model) {
+  return ModelElement(T::create(model));
+}
+
+/// A loaded element of `T` whose key a map by Name or by Identifier takes, and no other takes.
+template <class T>
+ModelElement keyed(const Model& model) {
+  const T element = T::create(model);
+  element->setIdentifier(boost::uuids::to_string(element->getUuid()));
+  element->setName(element->getIdentifier());
+  return ModelElement(element);
+}
+
+ModelElement zoned(const Model& model) {
+  const Block block = Block::create(model);
+  block->setZid(boost::uuids::to_string(block->getUuid()));
+  return ModelElement(block);
+}
+
+const Holder holders[] = {
+    {"Interface.Parameter", P::InterfaceParameter, created<Interface>, keyed<Parameter>, true},
+    {"Interface.Variable", P::InterfaceVariable, created<Interface>, keyed<Signal>, true},
+    {"Interface.Function", P::InterfaceFunction, created<Interface>, keyed<Function>, true},
+    {"System.Block", P::SystemBlock, created<System>, zoned, true},
+    {"System.Parameter", P::SystemParameter, created<System>, keyed<LookupTable>, false},
+    {"System.Function", P::SystemFunction, created<System>, keyed<Function>, false},
+    {"System.Variable", P::SystemVariable, created<System>, keyed<State>, false},
+    {"System.Reference", P::SystemReference, created<System>, created<Reference>, false},
+    {"Dictionary.Reference", P::DictionaryReference, created<Dictionary>, created<Reference>, false},
+    {"Block.Signal", P::BlockSignal, created<Block>, keyed<Signal>, false},
+    {"Block.State", P::BlockState, created<Block>, keyed<State>, false},
+    {"Block.Parameter", P::BlockParameter, created<Block>, keyed<Breakpoint>, false},
+    {"Function.Argument", P::FunctionArgument, created<Function>, keyed<Signal>, false},
+    {"CompositeService.OwnedElement", P::CompositeServiceOwnedElement, created<CompositeService>,
+     keyed<DataStore>, false},
+};
+
+/// A proxy, of the owner's own model, of a new loaded element of the holder's class.
+ModelElement proxyOfNew(const Holder& holder, const Model& model) {
+  const ModelElement element = holder.element(model);
+  rk::zero::ProxyId id = element->getPersistentProxyId();
+  id.model = boost::none;
+  return model->getProxy(id, element->getMetaClass());
+}
+
+TEST(ProxyEnd, LeavesEachCollectionOfTheMetamodelReadableChangeableAndDestructible) {
+  for (const Holder& holder : holders) {
+    const Model model = Model::create();
+    const ModelElement owner = holder.owner(model);
+    const ModelElement proxy = proxyOfNew(holder, model);
+    ASSERT_TRUE(proxy.getImpl() && proxy->isProxy()) << holder.what;
+    ReferenceCollection& collection = collectionOf(owner, holder.collection);
+    {
+      rk::zero::ResolutionSuspender suspended(*model.getImpl());
+      collection.genericAdd(proxy);
+    }
+    const auto proxies = [&] {
+      std::size_t count = 0;
+      for (const ModelElement& entry : collection.getAllValuesAndProxies()) count += entry->isProxy() ? 1 : 0;
+      return count;
+    };
+    ASSERT_EQ(proxies(), 1u) << holder.what;
+
+    // A read that resolves keeps a proxy whose element does not name the owner back.
+    EXPECT_EQ(support::raisedBy([&] { owner->getPropertyValue(property(holder.collection), PUBLIC); }),
+              "nothing")
+        << holder.what;
+    if (holder.keepsProxy) {
+      EXPECT_EQ(proxies(), 1u) << holder.what;
+    }
+    const std::size_t entries = collection.getAllValuesAndProxies().size();
+    {
+      auto transaction = model->beginTransaction();
+      EXPECT_EQ(support::raisedBy([&] { collection.genericAdd(holder.element(model)); }), "nothing")
+          << holder.what;
+      EXPECT_EQ(collection.getAllValuesAndProxies().size(), entries + 1) << holder.what;
+    }
+    EXPECT_EQ(collection.getAllValuesAndProxies().size(), entries) << holder.what;
+    EXPECT_EQ(support::raisedBy([&] { collection.genericAdd(holder.element(model)); }), "nothing")
+        << holder.what;
+    EXPECT_EQ(support::raisedBy([&] { owner->destroy(); }), "nothing") << holder.what;
+    EXPECT_FALSE(owner) << holder.what;
+  }
+}
+
+TEST(ProxyEnd, OfABlockInItsSystemStaysUntilTheBlockNamesTheSystem) {
+  const Model model = Model::create();
+  const System system = System::create(model);
+  const Block block = Block::create(model);
+  block->setZid("z");
+  rk::zero::ProxyId id = block->getPersistentProxyId();
+  id.model = boost::none;
+  const Block proxy(model->getProxy(id, Block::metaClass()));
+  {
+    rk::zero::ResolutionSuspender suspended(*model.getImpl());
+    system->getBlock().insert(proxy, rk::zero::CollisionResolution::THROW_ON_COLLISION);
+  }
+
+  // Everything that reads the map resolves it first, and finds a Block that names no System.
+  const Block other = Block::create(model);
+  other->setZid("y");
+  Block created;
+  const struct {
+    const char* what;
+    std::function<void()> step;
+  } steps[] = {
+      {"getBlock", [&] { system->getBlock(); }},
+      {"a reflective read", [&] { system->getPropertyValue(property(P::SystemBlock), PUBLIC); }},
+      {"setSystem into it", [&] { other->setSystem(system); }},
+      {"setZid of a Block in it", [&] { other->setZid("x"); }},
+      {"createIntoBlock",
+       [&] {
+         Block::Builder builder(model);
+         created = system->createIntoBlock(builder);
+       }},
+      {"setSystem out of it", [&] { other->setSystem(System()); }},
+  };
+  for (const auto& each : steps) {
+    EXPECT_EQ(support::raisedBy(each.step), "nothing") << each.what;
+    EXPECT_EQ(system->getBlock().proxyCount(), 1u) << each.what;
+  }
+  EXPECT_EQ(entriesOf(system->getBlock()), (Entries{{"", created.getImpl()}}));
+
+  // Named as its container, though not yet in the map, the Block takes the proxy's place.
+  block->basicSetContainer(system.getImpl(), property(P::SystemBlock), ModelElementImpl::NO_INDEX);
+  EXPECT_EQ(system->getBlock()["z"], block);
+  EXPECT_EQ(system->getBlock().proxyCount(), 0u);
+}
+
 }  // namespace
 }  // namespace compTestModel

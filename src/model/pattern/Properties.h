@@ -444,6 +444,11 @@ struct ContainerReference {
     element.notifyModifying(index);
     element.basicSetContainer(nullptr, rk::zero::meta::Property(), ModelElementImpl::NO_INDEX);
   }
+  /// Whether `other` is the container, through `Opposite`: the container's collection asks before it takes
+  /// the element in place of a proxy. A container is never a proxy, so there is nothing to resolve.
+  static bool inverseContainsProxyTo(Impl& element, const ModelElement& other) {
+    return held(element).getImpl() == other.getImpl();
+  }
 };
 
 template <auto Getter, auto Setter, MetaPosition Opposite>
