@@ -184,9 +184,9 @@ const Holder holders[] = {
      keyed<DataStore>, false},
 };
 
-/// A proxy, of the owner's own model, of a new loaded element of the holder's class.
-ModelElement proxyOfNew(const Holder& holder, const Model& model) {
-  const ModelElement element = holder.element(model);
+/// A proxy, of `model` itself, of a new loaded element that `make` makes.
+ModelElement proxyOfNew(const std::function<ModelElement(const Model&)>& make, const Model& model) {
+  const ModelElement element = make(model);
   rk::zero::ProxyId id = element->getPersistentProxyId();
   id.model = boost::none;
   return model->getProxy(id, element->getMetaClass());
@@ -196,7 +196,7 @@ TEST(ProxyEnd, LeavesEachCollectionOfTheMetamodelReadableChangeableAndDestructib
   for (const Holder& holder : holders) {
     const Model model = Model::create();
     const ModelElement owner = holder.owner(model);
-    const ModelElement proxy = proxyOfNew(holder, model);
+    const ModelElement proxy = proxyOfNew(holder.element, model);
     ASSERT_TRUE(proxy.getImpl() && proxy->isProxy()) << holder.what;
     ReferenceCollection& collection = collectionOf(owner, holder.collection);
     {
@@ -229,6 +229,63 @@ TEST(ProxyEnd, LeavesEachCollectionOfTheMetamodelReadableChangeableAndDestructib
         << holder.what;
     EXPECT_EQ(support::raisedBy([&] { owner->destroy(); }), "nothing") << holder.what;
     EXPECT_FALSE(owner) << holder.what;
+  }
+}
+
+/// A proxy, of `model` itself, of an element that `make` makes and that has gone since: it resolves to
+/// nothing.
+ModelElement proxyOfGone(const std::function<ModelElement(const Model&)>& make, const Model& model) {
+  const ModelElement element = make(model);
+  rk::zero::ProxyId id = element->getPersistentProxyId();
+  id.model = boost::none;
+  element->destroy();
+  return model->getProxy(id, element->getMetaClass());
+}
+
+TEST(ProxyEnd, OfAnOwnedChildIsLetGoAndNotDestroyedWithItsOwner) {
+  const struct {
+    const char* what;
+    MetaPosition property;
+    std::function<ModelElement(const Model&)> owner;
+    std::function<ModelElement(const Model&)> child;
+  } owners[] = {
+      {"System.Interface", P::SystemInterface, created<System>, created<Interface>},
+      {"Block.Function", P::BlockFunction, created<Block>, created<Function>},
+      {"Data.Type", P::DataTypeProperty, created<State>, created<DataType>},
+      {"Function.Argument", P::FunctionArgument, created<Function>, created<Signal>},
+      {"CompositeService.OwnedElement", P::CompositeServiceOwnedElement, created<CompositeService>,
+       created<Signal>},
+  };
+  for (const auto& each : owners) {
+    const Model model = Model::create();
+    const ModelElement owner = each.owner(model);
+    const ModelElement proxy = proxyOfGone(each.child, model);
+    ASSERT_TRUE(proxy.getImpl() && proxy->isProxy()) << each.what;
+    const auto& held = property(each.property);
+    if (held->isMany()) {
+      collectionOf(owner, each.property).genericAdd(proxy);
+    } else {
+      owner->setPropertyValue(held, Value::createElementValue(held, proxy), PUBLIC);
+    }
+    ASSERT_EQ(proxy->container(), owner.getImpl()) << each.what;
+    {
+      auto transaction = model->beginTransaction();
+      EXPECT_EQ(support::raisedBy([&] { owner->destroy(); }), "nothing") << each.what;
+    }
+    EXPECT_TRUE(owner) << each.what;
+    EXPECT_EQ(proxy->container(), owner.getImpl()) << each.what;
+
+    EXPECT_EQ(support::raisedBy([&] { owner->destroy(); }), "nothing") << each.what;
+    EXPECT_TRUE(proxy->isAlive()) << each.what;
+    EXPECT_EQ(proxy->container(), nullptr) << each.what;
+    // The model keeps the proxy, which a new owner can take.
+    const ModelElement next = each.owner(model);
+    if (held->isMany()) {
+      collectionOf(next, each.property).genericAdd(proxy);
+    } else {
+      next->setPropertyValue(held, Value::createElementValue(held, proxy), PUBLIC);
+    }
+    EXPECT_EQ(proxy->container(), next.getImpl()) << each.what;
   }
 }
 

@@ -215,7 +215,11 @@ struct Collection {
   static void doDestroy(Impl& element, bool notify, bool recurse, std::uint32_t) {
     if (!of(element).isComposite()) return;
     for (const ModelElement& child : of(element).getAllValuesAndProxies()) {
-      if (!child->isProxy()) child->destroyRecursively(notify, false, recurse);
+      if (child->isProxy()) {
+        releaseProxyChild(element, *child.getImpl());
+      } else {
+        child->destroyRecursively(notify, false, recurse);
+      }
     }
     ModelElementImpl::_basicClear(of(element));
   }

@@ -255,6 +255,12 @@ void setOverProxy(Impl& element, const Field& target, const Tag& tag) {
   transaction.commit();
 }
 
+/// A proxy among the children of a dying element is no child that can die with it. The element lets it go,
+/// so that the proxy, which the model keeps, names no container that has gone.
+inline void releaseProxyChild(ModelElementImpl& container, ModelElementImpl& proxy) {
+  if (proxy.container() == &container) container._basicSetUncontained(&proxy);
+}
+
 /// What both kinds of single element property share: a handle field, read with its proxy resolved.
 template <auto Member, auto Setter>
 struct SingleElement {
@@ -377,7 +383,11 @@ struct OwnedReference : SingleElement<Member, Setter> {
     Field& field = element.*Member;
     if (!field) return;
     element.notifyModifying(index);
-    field->destroyRecursively(notify, false, recurse);
+    if (field->isProxy()) {
+      releaseProxyChild(element, *field.getImpl());
+    } else {
+      field->destroyRecursively(notify, false, recurse);
+    }
     field = Field();
   }
   static void basicDisassociateAll(Impl& element) { element.*Member = Field(); }
