@@ -229,6 +229,8 @@ TEST(ProxyEnd, LeavesEachCollectionOfTheMetamodelReadableChangeableAndDestructib
         << holder.what;
     EXPECT_EQ(support::raisedBy([&] { owner->destroy(); }), "nothing") << holder.what;
     EXPECT_FALSE(owner) << holder.what;
+    // A proxy that a sequence resolved, or that the owner dropped as it went, names no container.
+    EXPECT_EQ(proxy->container(), nullptr) << holder.what;
   }
 }
 
