@@ -335,5 +335,27 @@ TEST(ProxyEnd, OfABlockInItsSystemStaysUntilTheBlockNamesTheSystem) {
   EXPECT_EQ(system->getBlock().proxyCount(), 0u);
 }
 
+TEST(ProxyEnd, StaysWhereAModelWentInsideATransactionThatIsRolledBack) {
+  const ModelConstellation constellation;
+  const Model right = Model::create(constellation, u"right");
+  const Signal signal = Signal::create(right);
+  const Interface interface = Interface::create(right);
+  boost::optional<Model> left = Model::create(constellation, u"left");
+  signal->setInterface(Interface::create(*left));
+  Signal::create(*left)->setInterface(interface);
+  {
+    auto transaction = right->beginTransaction();
+    left.reset();
+  }
+  // What named the elements of the model that went names proxies of them, and no element that has gone.
+  const Interface held =
+      signal->getPropertyValue(property(P::VariableInterface), ModelElementImpl::NO_PROXY_RESOLVE)
+          .getValue<Interface>();
+  ASSERT_TRUE(held.getImpl());
+  EXPECT_TRUE(held->isProxy());
+  EXPECT_TRUE(interface->getVariable().empty());
+  EXPECT_EQ(interface->getVariable().proxyCount(), 1u);
+}
+
 }  // namespace
 }  // namespace compTestModel
