@@ -14,7 +14,6 @@ namespace compTestModel {
 namespace {
 
 using namespace test;
-using rk::zero::ElementBuilder;
 using rk::zero::Model;
 using rk::zero::ModelConstellation;
 using rk::zero::ModelElement;
