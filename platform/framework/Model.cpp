@@ -90,15 +90,19 @@ ModelImpl::~ModelImpl() {
   // a dying model up, so the table can hand its elements over, in the order of their addresses.
   const std::vector<ModelElementImpl*> elements = elements_->byUuid.takeAllInAddressOrder();
 
-  // Ends in other models that name these elements turn into proxies of them.
+  // Ends in other models that name these elements turn into proxies of them, also inside a transaction that
+  // is then rolled back: the ends that it would bring back name elements that have gone for good.
   const bool othersRemain = !models.empty();
-  for (ModelElementImpl* element : elements) {
-    boost::optional<ProxyId> id;
-    try {
-      element->convertReferencesToProxies(othersRemain, id);
-    } catch (...) {
-      // A model that cannot take a proxy (a frozen one) keeps an end that names a dead element, which its
-      // getter forgets; a destructor must not throw.
+  {
+    const TransactionLog::Unrecorded permanent(log());
+    for (ModelElementImpl* element : elements) {
+      boost::optional<ProxyId> id;
+      try {
+        element->convertReferencesToProxies(othersRemain, id);
+      } catch (...) {
+        // A model that cannot take a proxy (a frozen one) keeps an end that names a dead element, which
+        // its getter forgets; a destructor must not throw.
+      }
     }
   }
   // Cut every reference, so that elements that name each other do not keep each other.

@@ -105,7 +105,8 @@ void TransactionLog::recordDestruction(ModelElementImpl& element) {
 }
 
 bool TransactionLog::records(const ModelElementImpl& element) const {
-  return !levels_.empty() && !undoing_ && element.createdInLevel_ != levels_.back().serial;
+  return !levels_.empty() && !undoing_ && unrecorded_ == 0 &&
+         element.createdInLevel_ != levels_.back().serial;
 }
 
 void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t index) {

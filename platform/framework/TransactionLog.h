@@ -35,6 +35,19 @@ class TransactionLog {
   /// While steps are undone, or dead elements cut loose, nothing records new ones and nothing is checked.
   bool isUndoing() const { return undoing_; }
 
+  /// For its lifetime nothing is recorded, so that no rollback undoes what changes meanwhile: the proxies
+  /// that a model leaves in the others as it goes, which it cannot come back to replace.
+  class Unrecorded {
+   public:
+    explicit Unrecorded(TransactionLog& log) : log_(&log) { ++log_->unrecorded_; }
+    Unrecorded(const Unrecorded&) = delete;
+    Unrecorded& operator=(const Unrecorded&) = delete;
+    ~Unrecorded() { --log_->unrecorded_; }
+
+   private:
+    TransactionLog* log_;
+  };
+
   /// The level `serial` must be the innermost one.
   void commit(std::uint64_t serial);
   /// Undoes the level `serial` and every level inside it.
@@ -125,6 +138,7 @@ class TransactionLog {
   std::vector<Step> steps_;
   std::uint64_t nextSerial_ = 1;
   bool undoing_ = false;
+  int unrecorded_ = 0;
 
   std::vector<Observed> observed_;
   std::unordered_map<const ModelElementImpl*, std::size_t> observedIndex_;

@@ -166,6 +166,9 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   void takeAt(std::size_t index);
   void takeRange(std::size_t index, std::size_t count);
   void putAt(std::size_t index, const T& entry);
+  /// `putAt` of the element that the proxy entry at `index` stands for. The proxy no longer names this
+  /// containment as its container, which it would outlive: the model keeps its proxies.
+  void putInPlaceOfProxy(std::size_t index, const T& element);
   void assignAll(std::vector<T> entries);
   /// The entries at `first` and `second` change places, in an `Operation` of its own.
   void exchange(std::size_t first, std::size_t second);

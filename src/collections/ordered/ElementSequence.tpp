@@ -322,7 +322,7 @@ void ElementSequence<T>::replaceProxy(const ModelElement& loaded, std::uint64_t 
   if (isUnique_ && elsewhere) return;
   // Not announced, but undone as a whole if attaching fails.
   AbstractOwnedCollection::Operation operation(*this);
-  putAt(static_cast<std::size_t>(index), internal::handleOf<T>(loaded));
+  putInPlaceOfProxy(static_cast<std::size_t>(index), internal::handleOf<T>(loaded));
   if (!elsewhere) this->attach(*loaded);
   operation.commit();
 }
@@ -335,7 +335,7 @@ bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element) {
     const T entry = this->elements_[index];
     if (!entry->isProxy()) continue;
     if (this->peekResolveProxy(internal::elementOf(entry)).getImpl() != element.getImpl()) continue;
-    putAt(index, internal::handleOf<T>(element));
+    putInPlaceOfProxy(index, internal::handleOf<T>(element));
     return true;
   }
   return false;
@@ -369,7 +369,8 @@ void ElementSequence<T>::resolveAt(std::size_t index) const {
   if (isUnique_ && standsElsewhere(resolved.getImpl(), index)) return;
   // Reading resolves in place; the entry stands for the same reference as before.
   auto& self = const_cast<ElementSequence&>(*this);
-  if (index < size() && this->elements_[index] == entry) self.putAt(index, internal::handleOf<T>(resolved));
+  if (index < size() && this->elements_[index] == entry)
+    self.putInPlaceOfProxy(index, internal::handleOf<T>(resolved));
 }
 
 // --- searching
@@ -447,6 +448,17 @@ void ElementSequence<T>::putAt(std::size_t index, const T& entry) {
   if (old->getUuid() != entry->getUuid()) {
     countOut(old);
     countIn(entry);
+  }
+}
+
+template <class T>
+void ElementSequence<T>::putInPlaceOfProxy(std::size_t index, const T& element) {
+  const T proxy = this->elements_[index];
+  putAt(index, element);
+  ModelElementImpl* owner = this->getOwner();
+  if (owner != nullptr && proxy->container() == owner &&
+      proxy->containmentFeature() == this->getCollectionProperty()) {
+    owner->_basicSetUncontained(proxy.getImpl());
   }
 }
 

@@ -176,7 +176,10 @@ struct Collection {
     element.notifyModifying(index);
     ModelElementImpl::_basicAdd(of(element), other);
   }
+  /// Not announced. A proxy holds none of the elements that name it, and takes no change: its ends name
+  /// them again once it is resolved, so an element that leaves it has nothing to take away.
   static void inverseRemove(Impl& element, const ModelElement& other, std::uint32_t) {
+    if (element.isProxy()) return;
     ModelElementImpl::_basicRemove(of(element), other);
   }
   static bool inverseContainsProxyTo(Impl& element, const ModelElement& other) {
@@ -212,7 +215,11 @@ struct Collection {
   static void doDestroy(Impl& element, bool notify, bool recurse, std::uint32_t) {
     if (!of(element).isComposite()) return;
     for (const ModelElement& child : of(element).getAllValuesAndProxies()) {
-      if (!child->isProxy()) child->destroyRecursively(notify, false, recurse);
+      if (child->isProxy()) {
+        releaseProxyChild(element, *child.getImpl());
+      } else {
+        child->destroyRecursively(notify, false, recurse);
+      }
     }
     ModelElementImpl::_basicClear(of(element));
   }

@@ -255,6 +255,12 @@ void setOverProxy(Impl& element, const Field& target, const Tag& tag) {
   transaction.commit();
 }
 
+/// A proxy among the children of a dying element is no child that can die with it. The element lets it go,
+/// so that the proxy, which the model keeps, names no container that has gone.
+inline void releaseProxyChild(ModelElementImpl& container, ModelElementImpl& proxy) {
+  if (proxy.container() == &container) container._basicSetUncontained(&proxy);
+}
+
 /// What both kinds of single element property share: a handle field, read with its proxy resolved.
 template <auto Member, auto Setter>
 struct SingleElement {
@@ -378,7 +384,11 @@ struct OwnedReference : SingleElement<Member, Setter> {
     Field& field = element.*Member;
     if (!field) return;
     element.notifyModifying(index);
-    field->destroyRecursively(notify, false, recurse);
+    if (field->isProxy()) {
+      releaseProxyChild(element, *field.getImpl());
+    } else {
+      field->destroyRecursively(notify, false, recurse);
+    }
     field = Field();
   }
   static void basicDisassociateAll(Impl& element) { element.*Member = Field(); }
@@ -444,6 +454,11 @@ struct ContainerReference {
   static void inverseRemove(Impl& element, const ModelElement&, std::uint32_t index) {
     element.notifyModifying(index);
     element.basicSetContainer(nullptr, rk::zero::meta::Property(), ModelElementImpl::NO_INDEX);
+  }
+  /// Whether `other` is the container, through `Opposite`: the container's collection asks before it takes
+  /// the element in place of a proxy. A container is never a proxy, so there is nothing to resolve.
+  static bool inverseContainsProxyTo(Impl& element, const ModelElement& other) {
+    return held(element).getImpl() == other.getImpl();
   }
 };
 
