@@ -286,14 +286,17 @@ class Walk {
     const meta::Property& p = step.property;
     switch (step.kind) {
       case Step::Kind::Value: {
-        // An unset text reads as the empty one, so the two compare equal.
-        std::u16string rightText = textOf(frame.r, p);
-        std::u16string leftText = textOf(frame.l, p);
-        const bool different = leftText != rightText;
+        // An unset text reads as the empty one, so the two compare equal. Most values are equal and their
+        // texts go unreported, so the texts are made only for the leaves.
+        const rk::zero::Value rightValue = valueOf(frame.r, p);
+        const rk::zero::Value leftValue = valueOf(frame.l, p);
+        reflection::ValueTexts::Compared texts = compareTexts(frame, leftValue, rightValue);
+        const bool different = texts.differ;
         if (different || includeUnchanged_) {
+          texts_.complete(texts, leftValue, rightValue);
           makeNodes(frame);
-          appendValueLeaf(*frame.left, frame.l, p, step.leftHas, std::move(leftText), different);
-          appendValueLeaf(*frame.right, frame.r, p, step.rightHas, std::move(rightText), different);
+          appendValueLeaf(*frame.left, frame.l, p, step.leftHas, std::move(texts.left), different);
+          appendValueLeaf(*frame.right, frame.r, p, step.rightHas, std::move(texts.right), different);
         }
         frame.different |= different;
         return;
@@ -344,9 +347,22 @@ class Walk {
     }
   }
 
-  /// The text of a value of `element`, which may be absent.
-  std::u16string textOf(const ModelElement& element, const meta::Property& property) {
-    return element ? texts_.textOf(element, property) : std::u16string();
+  /// A value of `element`, which may be absent; an absent element's reads as no value, of no type.
+  static rk::zero::Value valueOf(const ModelElement& element, const meta::Property& property) {
+    return element ? reflection::value(element, property) : rk::zero::Value();
+  }
+
+  /// The texts of the frame's values of one property, compared. An absent element's text is the empty one;
+  /// its value is no value of the other's type, so both texts are made.
+  reflection::ValueTexts::Compared compareTexts(const Frame& frame, const rk::zero::Value& left,
+                                                const rk::zero::Value& right) {
+    if (frame.l && frame.r) return texts_.compare(left, right);
+    reflection::ValueTexts::Compared texts;
+    texts.made = true;
+    if (frame.l) texts.left = texts_.textOf(left);
+    if (frame.r) texts.right = texts_.textOf(right);
+    texts.differ = texts.left != texts.right;
+    return texts;
   }
 
   /// The registered properties of `metaClass`, null for a class never registered. Siblings are mostly of
