@@ -6,7 +6,9 @@
 // and a contained pair's nodes once its own walk has told whether it differs.
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "comparison/ComparisonCache.h"
 #include "comparison/MemberPairing.h"
@@ -114,6 +116,26 @@ struct Frame {
   std::u16string identifier;
 };
 
+/// What a property contributes, by its kind.
+enum class PropertyKind : std::uint8_t {
+  Primitive,  ///< a value
+  Single,     ///< one element, contained or referred to
+  Members,    ///< many elements
+};
+
+PropertyKind kindOf(const meta::Property& property) {
+  if (reflection::isPrimitive(property)) return PropertyKind::Primitive;
+  return reflection::isMultiValue(property) ? PropertyKind::Members : PropertyKind::Single;
+}
+
+/// A class as the walk meets it.
+struct Known {
+  meta::Class metaClass;  ///< keeps the class alive, so that its address stands for it alone
+  /// The class's registered properties, null for a class never registered; and the kind of each.
+  const ComparisonCache::PropertyList* properties = nullptr;
+  std::vector<PropertyKind> kinds;
+};
+
 /// Takes the steps of the frames on its stack, a contained pair's frame above its container's.
 class Walk {
  public:
@@ -126,7 +148,7 @@ class Walk {
     // Elements of different classes share no meaning of their properties: they differ as wholes.
     const meta::Class metaClass = l->getMetaClass();
     if (metaClass != r->getMetaClass()) return true;
-    if (propertiesOf(metaClass) == nullptr) return false;
+    if (classOf(metaClass).properties == nullptr) return false;
     return std::nullopt;
   }
 
@@ -153,10 +175,13 @@ class Walk {
 
   /// Of a pair that `verdict` left open.
   void addPairSteps(Frame& frame) {
-    const ComparisonCache::PropertyList& properties = *propertiesOf(frame.l->getMetaClass());
+    const Known& known = classOf(frame.l->getMetaClass());
+    const ComparisonCache::PropertyList& properties = *known.properties;
     // Most properties give one step, the members of a collection a step each.
     frame.steps.reserve(properties.size());
-    for (const meta::Property& property : properties) addSteps(frame, property);
+    for (std::size_t index = 0; index < properties.size(); ++index) {
+      addSteps(frame, properties[index], known.kinds[index]);
+    }
   }
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
@@ -170,16 +195,22 @@ class Walk {
   }
 
   /// The steps of one property of the frame's pair. An absent element reads as one without values.
-  void addSteps(Frame& frame, const meta::Property& p) const {
+  void addSteps(Frame& frame, const meta::Property& p) const { addSteps(frame, p, kindOf(p)); }
+
+  void addSteps(Frame& frame, const meta::Property& p, PropertyKind kind) const {
     const bool leftHas = frame.l && reflection::has(frame.l, p);
     const bool rightHas = frame.r && reflection::has(frame.r, p);
     if (!leftHas && !rightHas) return;
-    if (reflection::isPrimitive(p)) {
-      frame.steps.push_back(Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas});
-    } else if (reflection::isMultiValue(p)) {
-      addMemberSteps(frame, p);
-    } else {
-      addSingleStep(frame, p);
+    switch (kind) {
+      case PropertyKind::Primitive:
+        frame.steps.push_back(Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas});
+        return;
+      case PropertyKind::Members:
+        addMemberSteps(frame, p);
+        return;
+      case PropertyKind::Single:
+        addSingleStep(frame, p);
+        return;
     }
   }
 
@@ -365,14 +396,23 @@ class Walk {
     return texts;
   }
 
-  /// The registered properties of `metaClass`, null for a class never registered. Siblings are mostly of
-  /// one class, so the last class found is kept: the walk registers nothing.
-  const ComparisonCache::PropertyList* propertiesOf(const meta::Class& metaClass) {
-    if (metaClass != lastClass_) {
-      lastProperties_ = cache_.findProperties(metaClass);
-      lastClass_ = metaClass;
+  /// What the walk knows of a class, found in the cache once per walk: the walk registers nothing. Siblings
+  /// are mostly of one class, so the last class met is tried first.
+  const Known& classOf(const meta::Class& metaClass) {
+    const meta::ClassImpl* const key = metaClass.getImpl();
+    if (last_ != nullptr && last_->metaClass.getImpl() == key) return *last_;
+    const auto [entry, added] = classes_.try_emplace(key);
+    Known& known = entry->second;
+    if (added) {
+      known.metaClass = metaClass;
+      known.properties = cache_.findProperties(metaClass);
+      if (known.properties != nullptr) {
+        known.kinds.reserve(known.properties->size());
+        for (const meta::Property& property : *known.properties) known.kinds.push_back(kindOf(property));
+      }
     }
-    return lastProperties_;
+    last_ = &known;
+    return known;
   }
 
   RK0Comparison& engine_;
@@ -380,8 +420,9 @@ class Walk {
   reflection::ValueTexts& texts_;
   bool includeUnchanged_;
   std::vector<Frame> stack_;
-  meta::Class lastClass_;
-  const ComparisonCache::PropertyList* lastProperties_ = nullptr;
+  /// Held by address, which a table keeps across its growth.
+  std::unordered_map<const meta::ClassImpl*, Known> classes_;
+  const Known* last_ = nullptr;
 };
 
 }  // namespace
