@@ -177,6 +177,10 @@ class Walk {
   void addPairSteps(Frame& frame) {
     const Known& known = classOf(frame.l->getMetaClass());
     const ComparisonCache::PropertyList& properties = *known.properties;
+    if (frame.steps.empty() && !spareSteps_.empty()) {
+      frame.steps = std::move(spareSteps_.back());
+      spareSteps_.pop_back();
+    }
     // Most properties give one step, the members of a collection a step each.
     frame.steps.reserve(properties.size());
     for (std::size_t index = 0; index < properties.size(); ++index) {
@@ -272,6 +276,7 @@ class Walk {
   bool finish() {
     Frame done = std::move(stack_.back());
     stack_.pop_back();
+    keepSteps(std::move(done.steps));
     // Nothing went into its nodes, and they would not be reported.
     if (done.nodesPending && !done.different && !includeUnchanged_) return false;
     makeNodes(done);
@@ -396,6 +401,15 @@ class Walk {
     return texts;
   }
 
+  /// Keeps the room of a finished frame's steps for a later frame: most pairs have a handful of steps, and
+  /// would each cost an allocation. The room of a long collection's steps is let go, so that no more is
+  /// kept than a few pairs need.
+  void keepSteps(std::vector<Step> steps) {
+    if (steps.capacity() > SPARE_STEPS) return;
+    steps.clear();
+    spareSteps_.push_back(std::move(steps));
+  }
+
   /// What the walk knows of a class, found in the cache once per walk: the walk registers nothing. Siblings
   /// are mostly of one class, so the last class met is tried first.
   const Known& classOf(const meta::Class& metaClass) {
@@ -420,6 +434,9 @@ class Walk {
   reflection::ValueTexts& texts_;
   bool includeUnchanged_;
   std::vector<Frame> stack_;
+  static constexpr std::size_t SPARE_STEPS = 64;
+  /// The room of finished frames' steps; no more than the stack has held frames at once.
+  std::vector<std::vector<Step>> spareSteps_;
   /// Held by address, which a table keeps across its growth.
   std::unordered_map<const meta::ClassImpl*, Known> classes_;
   const Known* last_ = nullptr;
