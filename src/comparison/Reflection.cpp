@@ -92,12 +92,12 @@ ValueTexts::Compared ValueTexts::compare(const Value& left, const Value& right) 
           ? find(left).form
           : Form::Written;
   if (form == Form::AsItStands) {
-    compared.differ = asItStands(left) != asItStands(right);
+    compared.differ = !sameText(asItStands(left), asItStands(right));
     return compared;
   }
   if (form == Form::Alike && left == right) return compared;
   complete(compared, left, right);
-  compared.differ = compared.left != compared.right;
+  compared.differ = !sameText(compared.left, compared.right);
   return compared;
 }
 

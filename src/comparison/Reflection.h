@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,13 @@ inline bool has(const rk::zero::ModelElement& element, const rk::zero::meta::Pro
 inline rk::zero::Value value(const rk::zero::ModelElement& element,
                              const rk::zero::meta::Property& property) {
   return element->getPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS);
+}
+
+/// Whether two texts are equal, compared as bytes: the standard comparison of UTF-16 texts goes unit by
+/// unit, and a comparison compares many texts.
+inline bool sameText(std::u16string_view left, std::u16string_view right) {
+  return left.size() == right.size() &&
+         (left.empty() || std::memcmp(left.data(), right.data(), left.size() * sizeof(char16_t)) == 0);
 }
 
 /// The element of a single-valued Value; an empty handle where it holds none.
