@@ -415,18 +415,18 @@ class Walk {
   const Known& classOf(const meta::Class& metaClass) {
     const meta::ClassImpl* const key = metaClass.getImpl();
     if (last_ != nullptr && last_->metaClass.getImpl() == key) return *last_;
-    const auto [entry, added] = classes_.try_emplace(key);
-    Known& known = entry->second;
-    if (added) {
-      known.metaClass = metaClass;
-      known.properties = cache_.findProperties(metaClass);
-      if (known.properties != nullptr) {
-        known.kinds.reserve(known.properties->size());
-        for (const meta::Property& property : *known.properties) known.kinds.push_back(kindOf(property));
-      }
+    if (const auto found = classes_.find(key); found != classes_.end()) {
+      last_ = &found->second;
+      return *last_;
     }
-    last_ = &known;
-    return known;
+    // Entered whole: a class entered without the kinds of all its properties would be read past them.
+    Known known{metaClass, cache_.findProperties(metaClass), {}};
+    if (known.properties != nullptr) {
+      known.kinds.reserve(known.properties->size());
+      for (const meta::Property& property : *known.properties) known.kinds.push_back(kindOf(property));
+    }
+    last_ = &classes_.emplace(key, std::move(known)).first->second;
+    return *last_;
   }
 
   RK0Comparison& engine_;
