@@ -6,7 +6,9 @@
 // and a contained pair's nodes once its own walk has told whether it differs.
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "comparison/ComparisonCache.h"
 #include "comparison/MemberPairing.h"
@@ -114,6 +116,26 @@ struct Frame {
   std::u16string identifier;
 };
 
+/// What a property contributes, by its kind.
+enum class PropertyKind : std::uint8_t {
+  Primitive,  ///< a value
+  Single,     ///< one element, contained or referred to
+  Members,    ///< many elements
+};
+
+PropertyKind kindOf(const meta::Property& property) {
+  if (reflection::isPrimitive(property)) return PropertyKind::Primitive;
+  return reflection::isMultiValue(property) ? PropertyKind::Members : PropertyKind::Single;
+}
+
+/// A class as the walk meets it.
+struct Known {
+  meta::Class metaClass;  ///< keeps the class alive, so that its address stands for it alone
+  /// The class's registered properties, null for a class never registered; and the kind of each.
+  const ComparisonCache::PropertyList* properties = nullptr;
+  std::vector<PropertyKind> kinds;
+};
+
 /// Takes the steps of the frames on its stack, a contained pair's frame above its container's.
 class Walk {
  public:
@@ -126,7 +148,7 @@ class Walk {
     // Elements of different classes share no meaning of their properties: they differ as wholes.
     const meta::Class metaClass = l->getMetaClass();
     if (metaClass != r->getMetaClass()) return true;
-    if (propertiesOf(metaClass) == nullptr) return false;
+    if (classOf(metaClass).properties == nullptr) return false;
     return std::nullopt;
   }
 
@@ -153,10 +175,17 @@ class Walk {
 
   /// Of a pair that `verdict` left open.
   void addPairSteps(Frame& frame) {
-    const ComparisonCache::PropertyList& properties = *propertiesOf(frame.l->getMetaClass());
+    const Known& known = classOf(frame.l->getMetaClass());
+    const ComparisonCache::PropertyList& properties = *known.properties;
+    if (frame.steps.empty() && !spareSteps_.empty()) {
+      frame.steps = std::move(spareSteps_.back());
+      spareSteps_.pop_back();
+    }
     // Most properties give one step, the members of a collection a step each.
     frame.steps.reserve(properties.size());
-    for (const meta::Property& property : properties) addSteps(frame, property);
+    for (std::size_t index = 0; index < properties.size(); ++index) {
+      addSteps(frame, properties[index], known.kinds[index]);
+    }
   }
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
@@ -171,16 +200,22 @@ class Walk {
 
   /// The steps of one property of the frame's pair; false, with none, where neither element has a value
   /// for it. An absent element reads as one without values.
-  bool addSteps(Frame& frame, const meta::Property& p) const {
+  bool addSteps(Frame& frame, const meta::Property& p) const { return addSteps(frame, p, kindOf(p)); }
+
+  bool addSteps(Frame& frame, const meta::Property& p, PropertyKind kind) const {
     const bool leftHas = frame.l && reflection::has(frame.l, p);
     const bool rightHas = frame.r && reflection::has(frame.r, p);
     if (!leftHas && !rightHas) return false;
-    if (reflection::isPrimitive(p)) {
-      frame.steps.push_back(Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas});
-    } else if (reflection::isMultiValue(p)) {
-      addMemberSteps(frame, p);
-    } else {
-      addSingleStep(frame, p);
+    switch (kind) {
+      case PropertyKind::Primitive:
+        frame.steps.push_back(Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas});
+        break;
+      case PropertyKind::Members:
+        addMemberSteps(frame, p);
+        break;
+      case PropertyKind::Single:
+        addSingleStep(frame, p);
+        break;
     }
     return true;
   }
@@ -243,6 +278,7 @@ class Walk {
   bool finish() {
     Frame done = std::move(stack_.back());
     stack_.pop_back();
+    keepSteps(std::move(done.steps));
     // Nothing went into its nodes, and they would not be reported.
     if (done.nodesPending && !done.different && !includeUnchanged_) return false;
     makeNodes(done);
@@ -288,14 +324,17 @@ class Walk {
     const meta::Property& p = step.property;
     switch (step.kind) {
       case Step::Kind::Value: {
-        // An unset text reads as the empty one, so the two compare equal.
-        std::u16string rightText = textOf(frame.r, p);
-        std::u16string leftText = textOf(frame.l, p);
-        const bool different = leftText != rightText;
+        // An unset text reads as the empty one, so the two compare equal. Most values are equal and their
+        // texts go unreported, so the texts are made only for the leaves.
+        const rk::zero::Value rightValue = valueOf(frame.r, p);
+        const rk::zero::Value leftValue = valueOf(frame.l, p);
+        reflection::ValueTexts::Compared texts = compareTexts(frame, leftValue, rightValue);
+        const bool different = texts.differ;
         if (different || includeUnchanged_) {
+          texts_.complete(texts, leftValue, rightValue);
           makeNodes(frame);
-          appendValueLeaf(*frame.left, frame.l, p, step.leftHas, std::move(leftText), different);
-          appendValueLeaf(*frame.right, frame.r, p, step.rightHas, std::move(rightText), different);
+          appendValueLeaf(*frame.left, frame.l, p, step.leftHas, std::move(texts.left), different);
+          appendValueLeaf(*frame.right, frame.r, p, step.rightHas, std::move(texts.right), different);
         }
         frame.different |= different;
         return;
@@ -346,19 +385,50 @@ class Walk {
     }
   }
 
-  /// The text of a value of `element`, which may be absent.
-  std::u16string textOf(const ModelElement& element, const meta::Property& property) {
-    return element ? texts_.textOf(element, property) : std::u16string();
+  /// A value of `element`, which may be absent; an absent element's reads as no value, of no type.
+  static rk::zero::Value valueOf(const ModelElement& element, const meta::Property& property) {
+    return element ? reflection::value(element, property) : rk::zero::Value();
   }
 
-  /// The registered properties of `metaClass`, null for a class never registered. Siblings are mostly of
-  /// one class, so the last class found is kept: the walk registers nothing.
-  const ComparisonCache::PropertyList* propertiesOf(const meta::Class& metaClass) {
-    if (metaClass != lastClass_) {
-      lastProperties_ = cache_.findProperties(metaClass);
-      lastClass_ = metaClass;
+  /// The texts of the frame's values of one property, compared. An absent element's text is the empty one;
+  /// its value is no value of the other's type, so both texts are made.
+  reflection::ValueTexts::Compared compareTexts(const Frame& frame, const rk::zero::Value& left,
+                                                const rk::zero::Value& right) {
+    if (frame.l && frame.r) return texts_.compare(left, right);
+    reflection::ValueTexts::Compared texts;
+    texts.made = true;
+    if (frame.l) texts.left = texts_.textOf(left);
+    if (frame.r) texts.right = texts_.textOf(right);
+    texts.differ = texts.left != texts.right;
+    return texts;
+  }
+
+  /// Keeps the room of a finished frame's steps for a later frame: most pairs have a handful of steps, and
+  /// would each cost an allocation. The room of a long collection's steps is let go, so that no more is
+  /// kept than a few pairs need.
+  void keepSteps(std::vector<Step> steps) {
+    if (steps.capacity() > SPARE_STEPS) return;
+    steps.clear();
+    spareSteps_.push_back(std::move(steps));
+  }
+
+  /// What the walk knows of a class, found in the cache once per walk: the walk registers nothing. Siblings
+  /// are mostly of one class, so the last class met is tried first.
+  const Known& classOf(const meta::Class& metaClass) {
+    const meta::ClassImpl* const key = metaClass.getImpl();
+    if (last_ != nullptr && last_->metaClass.getImpl() == key) return *last_;
+    if (const auto found = classes_.find(key); found != classes_.end()) {
+      last_ = &found->second;
+      return *last_;
     }
-    return lastProperties_;
+    // Entered whole: a class entered without the kinds of all its properties would be read past them.
+    Known known{metaClass, cache_.findProperties(metaClass), {}};
+    if (known.properties != nullptr) {
+      known.kinds.reserve(known.properties->size());
+      for (const meta::Property& property : *known.properties) known.kinds.push_back(kindOf(property));
+    }
+    last_ = &classes_.emplace(key, std::move(known)).first->second;
+    return *last_;
   }
 
   RK0Comparison& engine_;
@@ -366,8 +436,12 @@ class Walk {
   reflection::ValueTexts& texts_;
   bool includeUnchanged_;
   std::vector<Frame> stack_;
-  meta::Class lastClass_;
-  const ComparisonCache::PropertyList* lastProperties_ = nullptr;
+  static constexpr std::size_t SPARE_STEPS = 64;
+  /// The room of finished frames' steps; no more than the stack has held frames at once.
+  std::vector<std::vector<Step>> spareSteps_;
+  /// Held by address, which a table keeps across its growth.
+  std::unordered_map<const meta::ClassImpl*, Known> classes_;
+  const Known* last_ = nullptr;
 };
 
 }  // namespace

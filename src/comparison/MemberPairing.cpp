@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "comparison/Reflection.h"
 #include "framework/Hashers.h"
 #include "framework/meta/MetaElements.h"
 
@@ -49,6 +50,10 @@ std::vector<std::size_t> MemberPairing::unpaired() const {
 MemberPairing::Key MemberPairing::keyOf(const ModelElement& element) const {
   const void* metaClass = rule_ == ClassRule::SameClass ? element->getMetaClass().getImpl() : nullptr;
   return Key{element->identifier(), metaClass};
+}
+
+bool MemberPairing::Key::operator==(const Key& other) const {
+  return metaClass == other.metaClass && reflection::sameText(identifier, other.identifier);
 }
 
 std::size_t MemberPairing::KeyHash::operator()(const Key& key) const noexcept {

@@ -44,7 +44,7 @@ class MemberPairing {
   struct Key {
     std::u16string identifier;
     const void* metaClass;  ///< null under `AnyClass`
-    bool operator==(const Key&) const = default;
+    bool operator==(const Key& other) const;
   };
   struct KeyHash {
     std::size_t operator()(const Key& key) const noexcept;

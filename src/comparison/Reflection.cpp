@@ -1,8 +1,11 @@
 #include "comparison/Reflection.h"
 
+#include <string_view>
+
 #include "framework/Messages.h"
 #include "framework/ReferenceCollection.h"
 #include "framework/meta/PropertySerializer.h"
+#include "framework/meta/StandardSerializers.h"
 
 namespace rk0Comparison::reflection {
 
@@ -65,9 +68,47 @@ std::u16string valueText(const Value& value) {
 
 ValueTexts::ValueTexts() : registry_(*meta::PropertySerializerRegistry::getInstance()) {}
 
-std::u16string ValueTexts::textOf(const Value& value) { return textBy(*serializerOf(value), value); }
+namespace {
 
-const meta::PropertySerializer* ValueTexts::serializerOf(const Value& value) {
+/// The text of a single or unset UTF-16 string Value, as the standard serializer writes it, in place.
+std::u16string_view asItStands(const Value& value) {
+  if (value.getMultiplicityKind() != rk::zero::MultiplicityKind::Single) return {};
+  const auto* const payload = static_cast<const std::u16string*>(value.getPayload());
+  return payload != nullptr ? std::u16string_view(*payload) : std::u16string_view();
+}
+
+}  // namespace
+
+std::u16string ValueTexts::textOf(const Value& value) {
+  const Found& found = find(value);
+  if (found.form == Form::AsItStands && !value.isCollection()) return std::u16string(asItStands(value));
+  return textBy(*found.serializer, value);
+}
+
+ValueTexts::Compared ValueTexts::compare(const Value& left, const Value& right) {
+  Compared compared;
+  const Form form =
+      left.getType().getImpl() == right.getType().getImpl() && !left.isCollection() && !right.isCollection()
+          ? find(left).form
+          : Form::Written;
+  if (form == Form::AsItStands) {
+    compared.differ = !sameText(asItStands(left), asItStands(right));
+    return compared;
+  }
+  if (form == Form::Alike && left == right) return compared;
+  complete(compared, left, right);
+  compared.differ = !sameText(compared.left, compared.right);
+  return compared;
+}
+
+void ValueTexts::complete(Compared& compared, const Value& left, const Value& right) {
+  if (compared.made) return;
+  compared.left = textOf(left);
+  compared.right = textOf(right);
+  compared.made = true;
+}
+
+const ValueTexts::Found& ValueTexts::find(const Value& value) {
   // Read before the lookup: a registration in between leaves a generation that no longer matches.
   const std::uint64_t generation = registry_.getGeneration();
   if (generation != generation_) {
@@ -76,12 +117,22 @@ const meta::PropertySerializer* ValueTexts::serializerOf(const Value& value) {
   }
   const meta::TypeImpl* const key = value.getType().getImpl();
   for (const Found& found : found_) {
-    if (found.type.getImpl() == key) return found.serializer;
+    if (found.type.getImpl() == key) return found;
   }
   const meta::PropertySerializer& serializer =
       serializerFound(registry_.getPropertySerializer(value.getType(), TEXT_FORMAT), value);
-  found_.push_back(Found{value.getType(), &serializer});
-  return &serializer;
+  // Only the standard serializer is known to write values so; one registered in its place may not.
+  Form form = Form::Written;
+  if (&serializer == meta::internal::findStandardSerializer(value.getType())) {
+    if (rk::zero::ValueTraits<std::u16string>::hasType(value.getType())) {
+      form = Form::AsItStands;
+    } else if (!rk::zero::ValueTraits<double>::hasType(value.getType())) {
+      // Equal reals may still be written differently: +0 equals -0.
+      form = Form::Alike;
+    }
+  }
+  found_.push_back(Found{value.getType(), &serializer, form});
+  return found_.back();
 }
 
 }  // namespace rk0Comparison::reflection

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/ModelElement.h"
@@ -37,6 +39,13 @@ inline rk::zero::Value value(const rk::zero::ModelElement& element,
   return element->getPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS);
 }
 
+/// Whether two texts are equal, compared as bytes: the standard comparison of UTF-16 texts goes unit by
+/// unit, and a comparison compares many texts.
+inline bool sameText(std::u16string_view left, std::u16string_view right) {
+  return left.size() == right.size() &&
+         (left.empty() || std::memcmp(left.data(), right.data(), left.size() * sizeof(char16_t)) == 0);
+}
+
 /// The element of a single-valued Value; an empty handle where it holds none.
 rk::zero::ModelElement elementOf(const rk::zero::Value& value);
 
@@ -56,8 +65,10 @@ inline std::u16string valueTextOf(const rk::zero::ModelElement& element,
 }
 
 /// Gives the same texts as `valueText`, but keeps the serializer that it found for each type until the
-/// registry of serializers changes: a comparison meets few types and reads many values. One thread at a
-/// time.
+/// registry of serializers changes: a comparison meets few types and reads many values. It also compares
+/// two values' texts without making them where the serializer allows: the standard one writes a UTF-16
+/// string as it stands, and writes the values of its other types alike where they are equal. One thread at
+/// a time.
 class ValueTexts {
  public:
   ValueTexts();
@@ -67,13 +78,35 @@ class ValueTexts {
     return textOf(value(element, property));
   }
 
- private:
-  const rk::zero::meta::PropertySerializer* serializerOf(const rk::zero::Value& value);
+  /// Two values' texts, compared.
+  struct Compared {
+    bool differ = false;
+    /// Whether `left` and `right` hold the texts; where the values could be compared without them, they
+    /// are left empty until `complete`.
+    bool made = false;
+    std::u16string left;
+    std::u16string right;
+  };
+  /// Compares the texts of two values of one type, as `textOf` writes them, and makes them only where they
+  /// cannot be compared otherwise.
+  Compared compare(const rk::zero::Value& left, const rk::zero::Value& right);
+  /// Makes the texts that `compare` left out, for the same two values.
+  void complete(Compared& compared, const rk::zero::Value& left, const rk::zero::Value& right);
 
+ private:
+  /// What a type's serializer lets a comparison skip.
+  enum class Form : std::uint8_t {
+    Written,     ///< only the texts tell
+    AsItStands,  ///< a UTF-16 string, written as it stands
+    Alike,       ///< equal values are written alike, unequal ones may be too
+  };
   struct Found {
     rk::zero::meta::Type type;  ///< keeps the type alive, so that its address stands for it alone
     const rk::zero::meta::PropertySerializer* serializer;
+    Form form;
   };
+  const Found& find(const rk::zero::Value& value);
+
   const rk::zero::meta::PropertySerializerRegistry& registry_;
   /// Searched in turn: a comparison meets a handful of types, and a few compares cost less than the
   /// division of a hash table's lookup, which is paid for every value read.

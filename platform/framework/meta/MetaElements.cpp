@@ -248,10 +248,14 @@ EnumLiteral EnumImpl::findLiteral(const std::u16string& name) const {
 }
 
 EnumLiteral EnumImpl::findLiteral(int value) const {
-  const std::vector<EnumLiteral> byName = getLiterals();
-  const auto found =
-      std::ranges::find_if(byName, [&](const EnumLiteral& literal) { return literal->getValue() == value; });
-  return found != byName.end() ? *found : EnumLiteral();
+  // The first of the value in the order of `getLiterals`, without sorting a copy: every enumerator that a
+  // comparison writes as text comes here. Of equal names, the earlier one stays, as a stable sort keeps it.
+  const EnumLiteral* first = nullptr;
+  for (const EnumLiteral& literal : literals_) {
+    if (literal->getValue() != value) continue;
+    if (first == nullptr || literal->getName() < (*first)->getName()) first = &literal;
+  }
+  return first != nullptr ? *first : EnumLiteral();
 }
 
 void EnumImpl::doDestroy(bool notify, bool recurse) {

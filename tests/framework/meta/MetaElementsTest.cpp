@@ -242,6 +242,20 @@ TEST(Registration, OneThatEndsWithoutCommitLeavesNothingBehindAndASecondTrySucce
   EXPECT_EQ(archive.book->getUuid(), catalogue::identifierOf("archive", "Book"));
 }
 
+TEST_F(LibraryTest, LiteralsThatShareAValueAnswerToItByTheFirstName) {
+  const std::lock_guard lock(registry().getMutex());
+  const auto thawer = registry().getFreezer().thaw();
+  const Transaction transaction = registry().getModel()->beginTransaction(true);
+  meta.paperback->setValue(0);
+  EXPECT_EQ(meta.formatEnum->findLiteral(0), meta.hardcover);
+  // The order of the names decides, not the order in which the literals were added.
+  meta.hardcover->setName(u"RING_BOUND");
+  EXPECT_EQ(meta.formatEnum->findLiteral(0), meta.paperback);
+  meta.hardcover->setName(u"PAPERBACK");
+  EXPECT_EQ(meta.formatEnum->findLiteral(0), meta.hardcover);
+  EXPECT_FALSE(meta.formatEnum->findLiteral(1));
+}
+
 TEST_F(LibraryTest, ATransactionThatEndsWithoutCommitUndoesEveryChange) {
   const std::lock_guard lock(registry().getMutex());
   const auto thawer = registry().getFreezer().thaw();
