@@ -150,6 +150,10 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   bool holds(const ModelElementImpl* element) const;
   /// Whether an entry other than the one at `index` holds `element`.
   bool standsElsewhere(const ModelElementImpl* element, std::size_t index) const;
+  /// `contains`, confirmed by the entries where the element's own end answers it: that end may name the
+  /// owner while no entry holds the element (as after `basicClear` or `basicRemove`).
+  bool isStored(const T& element) const;
+  bool answersByOppositeEnd() const;
   /// Whether removing an entry touches the other end.
   bool detaches() const;
 

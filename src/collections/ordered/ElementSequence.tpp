@@ -104,22 +104,28 @@ ElementSequence<T>::~ElementSequence() = default;
 template <class T>
 bool ElementSequence<T>::contains(const T& element) const {
   if (!element || element->isProxy()) return false;
-  ModelElementImpl* owner = this->getOwner();
-  meta::PropertyImpl* opposite = this->getOppositeProperty();
-  if (owner != nullptr && opposite != nullptr && opposite->getUpper() == SINGLE_VALUED) {
-    const Value value =
-        element->getPropertyValue(internal::countedProperty(opposite), ModelElementImpl::PUBLIC_ACCESS);
-    return value.template getValue<ModelElement>().getImpl() == owner;
-  }
+  if (answersByOppositeEnd()) return this->oppositeEndNamesOwner(*element.getImpl());
   if (bloomFilter_ && !bloomFilter_->contains(element->getUuid())) return false;
   return find(element.getImpl()) != NO_ENTRY;
+}
+
+template <class T>
+bool ElementSequence<T>::isStored(const T& element) const {
+  if (!contains(element)) return false;
+  return !answersByOppositeEnd() || find(element.getImpl()) != NO_ENTRY;
+}
+
+template <class T>
+bool ElementSequence<T>::answersByOppositeEnd() const {
+  meta::PropertyImpl* opposite = this->getOppositeProperty();
+  return this->getOwner() != nullptr && opposite != nullptr && opposite->getUpper() == SINGLE_VALUED;
 }
 
 template <class T>
 void ElementSequence<T>::push_back(const T& element) {
   if (!element) return;
   this->checkCompatibleModel(element.getImpl());
-  if (isUnique_ && contains(element)) return;
+  if (isUnique_ && isStored(element)) return;
   // Only a sequence that keeps another end up needs to know whether this is the element's first entry.
   const bool firstEntry = isUnique_ || !detaches() || !holds(element.getImpl());
   AbstractOwnedCollection::Operation operation(*this);
@@ -153,7 +159,7 @@ void ElementSequence<T>::assignAt(const iterator& position, const T& element) {
   resolveAt(index);
   if (this->elements_[index].getImpl() == element.getImpl()) return;
   if (!element) reportException(rk0::messages::CannotAddNonExistentObject());
-  if (isUnique_ && contains(element)) reportException(rk0::messages::CannotAddSecondObject());
+  if (isUnique_ && isStored(element)) reportException(rk0::messages::CannotAddSecondObject());
   replaceElement(iterator(this, index), element);
 }
 

@@ -303,6 +303,22 @@ TEST_F(ElementSequenceTest, ASingleValuedOppositeEndAnswersTheMembershipTest) {
   EXPECT_FALSE(a->getGroup());
 }
 
+TEST_F(ElementSequenceTest, AnElementWhoseOwnEndNamesTheOwnerIsStoredWhereNoEntryHoldsIt) {
+  NodeSequence& members = owner->members();
+  a->setGroup(owner);
+  b->setGroup(owner);
+  // Both still name the owner, while no entry holds them.
+  members.basicClear();
+  members.push_back(a);
+  EXPECT_EQ(contents(members), "a");
+  members.push_back(a);
+  EXPECT_EQ(contents(members), "a");
+  members.assignAt(members.begin(), b);
+  EXPECT_EQ(contents(members), "b");
+  EXPECT_EQ(b->getGroup(), owner);
+  EXPECT_FALSE(a->getGroup());
+}
+
 class ElementSequenceProxies : public ElementSequenceTest {
  protected:
   /// A proxy in the owner's model of `element`, standing in the sequence of links at `index`.
