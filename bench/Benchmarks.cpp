@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -151,6 +152,58 @@ void CreateInto(benchmark::State& state) {
   }
 }
 
+/// A Function with `count` Arguments, in a model of its own.
+compTestModel::Function functionWithArguments(const rk::zero::Model& model, std::size_t count) {
+  const compTestModel::Function function = compTestModel::Function::create(model);
+  for (std::size_t i = 0; i < count; ++i) {
+    compTestModel::Signal::Builder builder;
+    function->createIntoArgument(builder);
+  }
+  return function;
+}
+
+/// Times `work` on what `make` makes, untimed, for each run; what was made goes untimed too.
+template <class Make, class Work>
+void timeOnly(benchmark::State& state, Make&& make, Work&& work) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto made = make();
+      state.ResumeTiming();
+      work(made);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+/// The Function's Arguments die with it.
+void DestroyOwner(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  timeOnly(
+      state,
+      [&] {
+        const rk::zero::Model model = rk::zero::Model::create();
+        return std::pair(model, functionWithArguments(model, count));
+      },
+      [](auto& made) { made.second->destroy(); });
+}
+
+/// The Arguments leave one by one, each from the back of those that remain.
+void EraseFromTheBack(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  timeOnly(
+      state,
+      [&] {
+        const rk::zero::Model model = rk::zero::Model::create();
+        return std::pair(model, functionWithArguments(model, count));
+      },
+      [](auto& made) {
+        auto& arguments = made.second->getArgument();
+        while (arguments.size() > 0) arguments.erase(arguments.end() - 1);
+      });
+}
+
 constexpr std::int64_t small = 100'000 / bench::elementsPerBlock;
 constexpr std::int64_t large = 1'000'000 / bench::elementsPerBlock;
 constexpr int repetitions = 3;
@@ -219,6 +272,9 @@ int main(int argc, char** argv) {
                  ->Args({crowd, manyMembers}));
   }
   measured(benchmark::RegisterBenchmark("createInto", CreateInto)->Arg(fewMembers)->Arg(manyMembers));
+  measured(benchmark::RegisterBenchmark("destroyOwner", DestroyOwner)->Arg(fewMembers)->Arg(manyMembers));
+  measured(
+      benchmark::RegisterBenchmark("eraseFromTheBack", EraseFromTheBack)->Arg(fewMembers)->Arg(manyMembers));
 
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
@@ -257,6 +313,10 @@ int main(int argc, char** argv) {
   }
   reached &= row("100,000 createInto calls against 10,000", at("createInto/100000") / at("createInto/10000"),
                  20, 10);
+  reached &= row("destroying the owner of 100,000 members against 10,000",
+                 at("destroyOwner/100000") / at("destroyOwner/10000"), 12, 10);
+  reached &= row("100,000 members erased from the back against 10,000",
+                 at("eraseFromTheBack/100000") / at("eraseFromTheBack/10000"), 12, 10);
   // A figure that misses its goal fails the run, so that a script that runs the bench sees it.
   return reached ? 0 : 1;
 }

@@ -1,10 +1,12 @@
 // The collections as the module's own metamodel uses them, where its classes keep the other end in their own
-// way: a single reference lets go of its old partner before it takes a new one.
+// way: a single reference lets go of its old partner before it takes a new one, and an owner destroys its
+// children with it.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "framework/meta/StandardTypes.h"
 #include "model/CompTestModel.h"
 
 namespace compTestModel {
@@ -94,6 +96,59 @@ TEST(MetamodelCollections, ABlockThatNamesItsSystemAlreadyIsStoredAgainUnderItsK
   blocks.insert(block, rk::zero::CollisionResolution::THROW_ON_COLLISION);
   EXPECT_EQ(blocks["z"], block);
   EXPECT_EQ(block->getSystem(), system);
+}
+
+/// A Function with Arguments named "0", "1", ... in order.
+Function functionWith(const Model& model, int count) {
+  const Function function = Function::create(model);
+  for (int i = 0; i < count; ++i) {
+    Signal::Builder builder;
+    builder.setOrAdd(
+        pattern::metaPropertyAt(MetaPosition::ServiceName),
+        rk::zero::Value::createValue(rk::zero::meta::StandardTypes::stdString(), std::to_string(i)));
+    function->createIntoArgument(builder);
+  }
+  return function;
+}
+
+std::string namesOf(FunctionImpl::ArgumentSequence& arguments) {
+  std::string names;
+  for (const Signal& argument : arguments) names += argument->getName().value_or("?") + " ";
+  return names;
+}
+
+TEST(MetamodelCollections, ArgumentsThatDieWithTheirFunctionComeBackInOrderOnRollback) {
+  const Model model = Model::create();
+  const Function function = functionWith(model, 3);
+  const std::vector<rk::zero::ModelElement> arguments = function->getArgument().getAllValues();
+  {
+    const Transaction transaction = model->beginTransaction();
+    function->destroy();
+    for (const auto& argument : arguments) EXPECT_FALSE(argument);
+  }
+  ASSERT_TRUE(function);
+  EXPECT_EQ(namesOf(function->getArgument()), "0 1 2 ");
+  for (const auto& argument : arguments) {
+    EXPECT_TRUE(argument);
+    EXPECT_EQ(argument->container(), function.getImpl());
+  }
+  function->destroy();
+  for (const auto& argument : arguments) EXPECT_FALSE(argument);
+  EXPECT_EQ(model->getElementCount(), 0U);
+}
+
+TEST(MetamodelCollections, ArgumentsErasedFromTheBackComeBackInOrderOnRollback) {
+  const Model model = Model::create();
+  const Function function = functionWith(model, 3);
+  auto& arguments = function->getArgument();
+  {
+    const Transaction transaction = model->beginTransaction();
+    while (arguments.size() > 0) arguments.erase(arguments.end() - 1);
+    EXPECT_EQ(model->getTopLevelElements().size(), 4U);
+  }
+  EXPECT_EQ(namesOf(arguments), "0 1 2 ");
+  for (const Signal& argument : arguments) EXPECT_EQ(argument->container(), function.getImpl());
+  EXPECT_EQ(model->getTopLevelElements().size(), 1U);
 }
 
 }  // namespace
