@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -204,6 +205,37 @@ void EraseFromTheBack(benchmark::State& state) {
       });
 }
 
+/// An Interface whose Parameter set keeps as many proxies that cannot resolve as it takes Parameters, one at
+/// a time, each change followed by a read through the typed getter.
+void ReadPastProxies(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const auto make = [&] {
+    const rk::zero::Model model = rk::zero::Model::create();
+    const compTestModel::Interface interface = compTestModel::Interface::create(model);
+    // Filed without the getter, which would try the proxies filed so far at each one.
+    auto& set = interface->getParameter();
+    for (std::size_t i = 0; i < count; ++i) {
+      rk::zero::ProxyId id;
+      std::string name = "p";
+      name += std::to_string(i);
+      id.first = fl::i18n::to_ustring(name);
+      id.model = u"elsewhere";
+      set.insert(
+          compTestModel::AbstractParameter(model->getProxy(id, compTestModel::Parameter::metaClass())));
+    }
+    std::vector<compTestModel::AbstractParameter> parameters;
+    for (std::size_t i = 0; i < count; ++i) parameters.emplace_back(compTestModel::Parameter::create(model));
+    return std::tuple(model, interface, parameters);
+  };
+  timeOnly(state, make, [](auto& made) {
+    const compTestModel::Interface& interface = std::get<1>(made);
+    for (const compTestModel::AbstractParameter& parameter : std::get<2>(made)) {
+      interface->getParameter().insert(parameter);
+      benchmark::DoNotOptimize(interface->getParameter().size());
+    }
+  });
+}
+
 constexpr std::int64_t small = 100'000 / bench::elementsPerBlock;
 constexpr std::int64_t large = 1'000'000 / bench::elementsPerBlock;
 constexpr int repetitions = 3;
@@ -275,6 +307,8 @@ int main(int argc, char** argv) {
   measured(benchmark::RegisterBenchmark("destroyOwner", DestroyOwner)->Arg(fewMembers)->Arg(manyMembers));
   measured(
       benchmark::RegisterBenchmark("eraseFromTheBack", EraseFromTheBack)->Arg(fewMembers)->Arg(manyMembers));
+  measured(
+      benchmark::RegisterBenchmark("readPastProxies", ReadPastProxies)->Arg(fewMembers)->Arg(manyMembers));
 
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
@@ -317,6 +351,8 @@ int main(int argc, char** argv) {
                  at("destroyOwner/100000") / at("destroyOwner/10000"), 12, 10);
   reached &= row("100,000 members erased from the back against 10,000",
                  at("eraseFromTheBack/100000") / at("eraseFromTheBack/10000"), 12, 10);
+  reached &= row("100,000 changes and reads past as many proxies against 10,000",
+                 at("readPastProxies/100000") / at("readPastProxies/10000"), 12, 10);
   // A figure that misses its goal fails the run, so that a script that runs the bench sees it.
   return reached ? 0 : 1;
 }
