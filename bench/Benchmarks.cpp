@@ -11,6 +11,8 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -177,6 +179,89 @@ void CreateInto(benchmark::State& state) {
   }
 }
 
+/// A Function with `count` Arguments, in a model of its own.
+compTestModel::Function functionWithArguments(const rk::zero::Model& model, std::size_t count) {
+  const compTestModel::Function function = compTestModel::Function::create(model);
+  for (std::size_t i = 0; i < count; ++i) {
+    compTestModel::Signal::Builder builder;
+    function->createIntoArgument(builder);
+  }
+  return function;
+}
+
+/// Times `work` on what `make` makes, untimed, for each run; what was made goes untimed too.
+template <class Make, class Work>
+void timeOnly(benchmark::State& state, Make&& make, Work&& work) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto made = make();
+      state.ResumeTiming();
+      work(made);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+/// The Function's Arguments die with it.
+void DestroyOwner(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  timeOnly(
+      state,
+      [&] {
+        const rk::zero::Model model = rk::zero::Model::create();
+        return std::pair(model, functionWithArguments(model, count));
+      },
+      [](auto& made) { made.second->destroy(); });
+}
+
+/// The Arguments leave one by one, each from the back of those that remain.
+void EraseFromTheBack(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  timeOnly(
+      state,
+      [&] {
+        const rk::zero::Model model = rk::zero::Model::create();
+        return std::pair(model, functionWithArguments(model, count));
+      },
+      [](auto& made) {
+        auto& arguments = made.second->getArgument();
+        while (arguments.size() > 0) arguments.erase(arguments.end() - 1);
+      });
+}
+
+/// An Interface whose Parameter set keeps as many proxies that cannot resolve as it takes Parameters, one at
+/// a time, each change followed by a read through the typed getter.
+void ReadPastProxies(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const auto make = [&] {
+    const rk::zero::Model model = rk::zero::Model::create();
+    const compTestModel::Interface interface = compTestModel::Interface::create(model);
+    // Filed without the getter, which would try the proxies filed so far at each one.
+    auto& set = interface->getParameter();
+    for (std::size_t i = 0; i < count; ++i) {
+      rk::zero::ProxyId id;
+      std::string name = "p";
+      name += std::to_string(i);
+      id.first = fl::i18n::to_ustring(name);
+      id.model = u"elsewhere";
+      set.insert(
+          compTestModel::AbstractParameter(model->getProxy(id, compTestModel::Parameter::metaClass())));
+    }
+    std::vector<compTestModel::AbstractParameter> parameters;
+    for (std::size_t i = 0; i < count; ++i) parameters.emplace_back(compTestModel::Parameter::create(model));
+    return std::tuple(model, interface, parameters);
+  };
+  timeOnly(state, make, [](auto& made) {
+    const compTestModel::Interface& interface = std::get<1>(made);
+    for (const compTestModel::AbstractParameter& parameter : std::get<2>(made)) {
+      interface->getParameter().insert(parameter);
+      benchmark::DoNotOptimize(interface->getParameter().size());
+    }
+  });
+}
+
 constexpr std::int64_t small = 100'000 / bench::elementsPerBlock;
 constexpr std::int64_t large = 1'000'000 / bench::elementsPerBlock;
 constexpr int repetitions = 3;
@@ -249,6 +334,11 @@ int main(int argc, char** argv) {
                  ->Args({crowd, manyMembers}));
   }
   measured(benchmark::RegisterBenchmark("createInto", CreateInto)->Arg(fewMembers)->Arg(manyMembers));
+  measured(benchmark::RegisterBenchmark("destroyOwner", DestroyOwner)->Arg(fewMembers)->Arg(manyMembers));
+  measured(
+      benchmark::RegisterBenchmark("eraseFromTheBack", EraseFromTheBack)->Arg(fewMembers)->Arg(manyMembers));
+  measured(
+      benchmark::RegisterBenchmark("readPastProxies", ReadPastProxies)->Arg(fewMembers)->Arg(manyMembers));
 
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
@@ -295,6 +385,12 @@ int main(int argc, char** argv) {
   }
   reached &= row("100,000 createInto calls against 10,000", at("createInto/100000") / at("createInto/10000"),
                  20, 10);
+  reached &= row("destroying the owner of 100,000 members against 10,000",
+                 at("destroyOwner/100000") / at("destroyOwner/10000"), 12, 10);
+  reached &= row("100,000 members erased from the back against 10,000",
+                 at("eraseFromTheBack/100000") / at("eraseFromTheBack/10000"), 12, 10);
+  reached &= row("100,000 changes and reads past as many proxies against 10,000",
+                 at("readPastProxies/100000") / at("readPastProxies/10000"), 12, 10);
   // A figure that misses its goal fails the run, so that a script that runs the bench sees it.
   return reached ? 0 : 1;
 }

@@ -154,11 +154,14 @@ ModelElement ModelImpl::getFirstTopLevelElement() const {
 
 std::size_t ModelImpl::getElementCount() const { return elements_->byUuid.size(); }
 
+std::uint64_t ModelImpl::getConstellationGrowth() const { return constellation_->elementsGained; }
+
 void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid) {
   if (!alive_) reportException(rk0::messages::CannotModifyDeadElement());
   if (isFrozen()) reportException(rk0::messages::CannotModifyFrozenModel());
   element.model_ = this;
   element.modelToken_ = token_;
+  ++constellation_->elementsGained;
   if (proxyUnderConstruction_) {
     element.proxyId_ = std::make_unique<ProxyId>(*proxyUnderConstruction_);
     element.uuid_ = uuid;
@@ -215,6 +218,7 @@ void ModelImpl::restore(ModelElementImpl& element) noexcept {
   elements_->byUuid.insert(element);
   element.addRef();
   element.alive_ = true;
+  ++constellation_->elementsGained;
   if (!element.container_) enterTopLevel(element);
 }
 

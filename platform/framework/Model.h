@@ -152,6 +152,11 @@ class ModelImpl : public ElementImpl {
   ModelElement resolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const;
   ModelElement peekResolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const;
 
+  /// How many elements the constellation has gained since it was made, in any of its models: it grows as an
+  /// element or a proxy is made or a destroyed element comes back, and never shrinks. A proxy that could
+  /// not be resolved may resolve only once it has grown.
+  std::uint64_t getConstellationGrowth() const;
+
   /// A proxy of this model for `id`, of class `metaClass`: the same object for the same id. Empty where the
   /// class has no builder.
   ModelElement getProxy(const ProxyId& id, const meta::Class& metaClass);

@@ -1,9 +1,13 @@
 #include "framework/ReferenceCollection.h"
 
 #include "framework/Messages.h"
+#include "framework/Value.h"
 
 namespace rk::zero {
 namespace {
+
+/// The upper bound of an end that holds one element.
+constexpr std::uint32_t SINGLE_VALUED = 1;
 
 meta::Property counted(meta::PropertyImpl* property) {
   return meta::Property(Counted<meta::PropertyImpl>(property));
@@ -93,13 +97,24 @@ void ReferenceCollection::attach(ModelElementImpl& element) {
   if (owner == nullptr) return;
   if (opposite_ != nullptr) {
     // A proxy's ends cannot change; it names the owner again once it is resolved.
-    if (!element.isProxy()) owner->_inverseAddThis(&element, counted(opposite_), false);
+    if (element.isProxy()) return;
+    // An end of one element that names the owner already is in step. Told again, it would first let go of
+    // its old partner, the owner, which takes the element out of this collection.
+    if (oppositeEndNamesOwner(element)) return;
+    owner->_inverseAddThis(&element, counted(opposite_), false);
   } else if (isComposite()) {
     owner->_setContainedByThis(&element, getCollectionProperty());
   }
 }
 
 void ReferenceCollection::detach(ModelElementImpl& element) const { Detacher (*this)(element); }
+
+bool ReferenceCollection::oppositeEndNamesOwner(const ModelElementImpl& element) const {
+  ModelElementImpl* owner = getOwner();
+  if (owner == nullptr || opposite_ == nullptr || opposite_->getUpper() != SINGLE_VALUED) return false;
+  const Value value = element.getPropertyValue(counted(opposite_), ModelElementImpl::PUBLIC_ACCESS);
+  return value.getValue<ModelElement>().getImpl() == owner;
+}
 
 // A snapshot detaches nothing: its elements belong to the live collection that it copies.
 ReferenceCollection::Detacher::Detacher(const ReferenceCollection& collection)

@@ -92,13 +92,18 @@ class ReferenceCollection : public AbstractOwnedCollection {
 
   /// Makes the owner the other end of `element`, which was just stored: through the opposite property
   /// where there is one, else, for a containment, as its container. Nothing for a snapshot, nor at the
-  /// opposite end of a proxy, which cannot change.
+  /// opposite end of a proxy, which cannot change, nor at an end of one element that names the owner
+  /// already (as after `basicClear` or `basicRemove`).
   void attach(ModelElementImpl& element);
 
   /// Takes the owner away from the other end of `element`, which is about to leave: `element` drops the
   /// owner from its opposite end where there is one, else, for a containment, has no container any more.
   /// Nothing for a snapshot, nor at the opposite end of a proxy.
   void detach(ModelElementImpl& element) const;
+
+  /// Whether the opposite end holds one element and `element`'s names the owner, as a reader of it sees:
+  /// the element's own end answers the membership of a collection that has such an end.
+  bool oppositeEndNamesOwner(const ModelElementImpl& element) const;
 
   /// `detach` for many elements, with what it needs found once.
   class Detacher {

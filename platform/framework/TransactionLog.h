@@ -149,6 +149,9 @@ class ConstellationImpl {
  public:
   std::vector<ModelImpl*> models;  ///< live models; each removes itself as it goes
   TransactionLog log;
+  /// Elements that have entered its models, proxies and destroyed ones that came back included; it never
+  /// goes down.
+  std::uint64_t elementsGained = 0;
 };
 
 }  // namespace rk::zero

@@ -10,7 +10,9 @@
 // Positions and indices outside the stored entries, and reversed ranges, raise `std::out_of_range` before
 // anything changes. Appending to a sequence that is not unique scans only where it keeps another end up
 // (an opposite end or a containment), to find whether the element stands there already; the membership test
-// of a unique one scans, unless a single-valued opposite end or a bloom filter answers first.
+// of a unique one scans, unless a single-valued opposite end or a bloom filter answers first. Removing or
+// replacing an entry looks for another entry of the same element only once one may stand twice, so that
+// members leaving one by one from the back cost a constant time each.
 //
 // Definitions are in `ElementSequence.tpp`. Instantiate once, in one source that includes it:
 //   template class rk::zero::ElementSequence<T>;
@@ -146,10 +148,24 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   std::size_t indexOf(const iterator& position, bool endAllowed) const;
   /// The first entry holding `element`, compared as stored; `NO_ENTRY` if none.
   std::size_t find(const ModelElementImpl* element) const;
+  /// The one entry holding `element`, where no element stands twice, searched from the back, from which
+  /// members leave most often.
+  std::size_t findOnly(const ModelElementImpl* element) const;
   /// Whether an entry holds `element`, compared as stored.
   bool holds(const ModelElementImpl* element) const;
+  /// Whether the element's container answers for the entries: in a containment that attaches by container.
+  bool listsByContainer(const ModelElementImpl& element) const;
+  bool namesOwner(const ModelElementImpl& element) const;
+  /// False where an entry cannot hold `element` yet, as its container tells; true where that cannot be told.
+  bool mayStandHere(const ModelElementImpl& element) const;
   /// Whether an entry other than the one at `index` holds `element`.
   bool standsElsewhere(const ModelElementImpl* element, std::size_t index) const;
+  /// Whether the element at `index` stands at another entry too; asks no search while none can.
+  bool standsAgain(std::size_t index) const;
+  /// `contains`, confirmed by the entries where the element's own end answers it: that end may name the
+  /// owner while no entry holds the element (as after `basicClear` or `basicRemove`).
+  bool isStored(const T& element) const;
+  bool answersByOppositeEnd() const;
   /// Whether removing an entry touches the other end.
   bool detaches() const;
 
@@ -161,15 +177,17 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   /// and returns those entries, resolved.
   std::vector<T> detachRange(std::size_t first, std::size_t last);
 
-  // The only changes of the storage: each records what undoes it and keeps the bloom filter in step.
-  void storeAt(std::size_t index, const T& entry);
+  // The only changes of the storage: each records what undoes it and keeps the bloom filter in step. An
+  // entry stored `fresh` is known to stand nowhere else.
+  void storeAt(std::size_t index, const T& entry, bool fresh);
   void takeAt(std::size_t index);
   void takeRange(std::size_t index, std::size_t count);
-  void putAt(std::size_t index, const T& entry);
+  void putAt(std::size_t index, const T& entry, bool fresh);
   /// `putAt` of the element that the proxy entry at `index` stands for. The proxy no longer names this
   /// containment as its container, which it would outlive: the model keeps its proxies.
-  void putInPlaceOfProxy(std::size_t index, const T& element);
-  void assignAll(std::vector<T> entries);
+  void putInPlaceOfProxy(std::size_t index, const T& element, bool fresh);
+  void assignAll(std::vector<T> entries, bool mayRepeat);
+  void setMayRepeat(bool mayRepeat);
   /// The entries at `first` and `second` change places, in an `Operation` of its own.
   void exchange(std::size_t first, std::size_t second);
 
@@ -182,6 +200,10 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   std::shared_ptr<SaturatedBloomFilter> bloomFilter_;
   std::size_t bloomFilterCounters_ = SaturatedBloomFilter::DEFAULT_COUNTER_COUNT;
   bool isUnique_;
+  /// False while no element stands at two entries, which spares each removal the search for another entry
+  /// of what it removes. Any store that may repeat an element sets it; only the entries' going all at once
+  /// clears it, with a step that undoes that. A rollback leaves it set at worst, which costs searches only.
+  bool mayRepeat_ = false;
 };
 
 }  // namespace rk::zero

@@ -104,22 +104,28 @@ ElementSequence<T>::~ElementSequence() = default;
 template <class T>
 bool ElementSequence<T>::contains(const T& element) const {
   if (!element || element->isProxy()) return false;
-  ModelElementImpl* owner = this->getOwner();
-  meta::PropertyImpl* opposite = this->getOppositeProperty();
-  if (owner != nullptr && opposite != nullptr && opposite->getUpper() == SINGLE_VALUED) {
-    const Value value =
-        element->getPropertyValue(internal::countedProperty(opposite), ModelElementImpl::PUBLIC_ACCESS);
-    return value.template getValue<ModelElement>().getImpl() == owner;
-  }
+  if (answersByOppositeEnd()) return this->oppositeEndNamesOwner(*element.getImpl());
   if (bloomFilter_ && !bloomFilter_->contains(element->getUuid())) return false;
   return find(element.getImpl()) != NO_ENTRY;
+}
+
+template <class T>
+bool ElementSequence<T>::isStored(const T& element) const {
+  if (!contains(element)) return false;
+  return !answersByOppositeEnd() || find(element.getImpl()) != NO_ENTRY;
+}
+
+template <class T>
+bool ElementSequence<T>::answersByOppositeEnd() const {
+  meta::PropertyImpl* opposite = this->getOppositeProperty();
+  return this->getOwner() != nullptr && opposite != nullptr && opposite->getUpper() == SINGLE_VALUED;
 }
 
 template <class T>
 void ElementSequence<T>::push_back(const T& element) {
   if (!element) return;
   this->checkCompatibleModel(element.getImpl());
-  if (isUnique_ && contains(element)) return;
+  if (isUnique_ && isStored(element)) return;
   // Only a sequence that keeps another end up needs to know whether this is the element's first entry.
   const bool firstEntry = isUnique_ || !detaches() || !holds(element.getImpl());
   AbstractOwnedCollection::Operation operation(*this);
@@ -140,8 +146,10 @@ auto ElementSequence<T>::insert(const iterator& position, const T& element) -> i
   } else {
     standsHere = detaches() && holds(element.getImpl());
   }
+  // Where the search above was made, it tells whether the element stands here already.
+  const bool fresh = isUnique_ || (detaches() && !standsHere);
   this->bracketed([&] {
-    storeAt(index, element);
+    storeAt(index, element, fresh);
     if (!standsHere) this->attach(*element);
   });
   return iterator(this, index);
@@ -153,7 +161,7 @@ void ElementSequence<T>::assignAt(const iterator& position, const T& element) {
   resolveAt(index);
   if (this->elements_[index].getImpl() == element.getImpl()) return;
   if (!element) reportException(rk0::messages::CannotAddNonExistentObject());
-  if (isUnique_ && contains(element)) reportException(rk0::messages::CannotAddSecondObject());
+  if (isUnique_ && isStored(element)) reportException(rk0::messages::CannotAddSecondObject());
   replaceElement(iterator(this, index), element);
 }
 
@@ -165,13 +173,14 @@ void ElementSequence<T>::replaceElement(const iterator& position, const T& eleme
   this->bracketed([&] {
     resolveAt(index);
     const T old = this->elements_[index];
+    if (old.getImpl() == element.getImpl()) return;
     // The new element is attached before the old one is detached, and both before the entry changes; an
-    // element that stands elsewhere is attached already.
-    if (old.getImpl() != element.getImpl()) {
-      if (!standsElsewhere(element.getImpl(), index)) this->attach(*element);
-      if (!standsElsewhere(old.getImpl(), index)) this->detach(*old);
-    }
-    putAt(index, element);
+    // element that stands elsewhere is attached already. Only a sequence that keeps another end up asks.
+    const bool keepsEnds = detaches();
+    const bool elsewhere = keepsEnds && holds(element.getImpl());
+    if (keepsEnds && !elsewhere) this->attach(*element);
+    if (keepsEnds && !standsAgain(index)) this->detach(*old);
+    putAt(index, element, keepsEnds && !elsewhere);
   });
 }
 
@@ -182,7 +191,7 @@ auto ElementSequence<T>::erase(const iterator& position) -> iterator {
   const std::size_t index = indexOf(position, false);
   this->bracketed([&] {
     const T entry = resolvedEntry(index);
-    if (detaches() && !standsElsewhere(entry.getImpl(), index)) this->detach(*entry);
+    if (detaches() && !standsAgain(index)) this->detach(*entry);
     // Detaching runs the element's own code, which may have taken the entry out already.
     if (index < size() && this->elements_[index] == entry) takeAt(index);
   });
@@ -223,7 +232,7 @@ std::vector<T> ElementSequence<T>::detachRange(std::size_t first, std::size_t la
   std::vector<T> range;
   range.reserve(last - first);
   for (std::size_t index = first; index < last; ++index) range.push_back(resolvedEntry(index));
-  if (isUnique_) {
+  if (!mayRepeat_) {
     for (const T& element : range) detacher(*element);
     return range;
   }
@@ -239,13 +248,14 @@ std::vector<T> ElementSequence<T>::detachRange(std::size_t first, std::size_t la
 
 template <class T>
 void ElementSequence<T>::basicRemove(const ModelElement& element) {
-  const std::size_t found = find(element.getImpl());
+  const std::size_t found = mayRepeat_ ? find(element.getImpl()) : findOnly(element.getImpl());
   if (found == NO_ENTRY) return;
   this->bracketed([&] { takeAt(found); });
 }
 
 template <class T>
 void ElementSequence<T>::basicRemoveAll(const ModelElement& element) {
+  if (!mayRepeat_) return basicRemove(element);
   if (find(element.getImpl()) == NO_ENTRY) return;
   this->bracketed([&] {
     for (std::size_t index = size(); index-- > 0;) {
@@ -258,7 +268,8 @@ void ElementSequence<T>::basicRemoveAll(const ModelElement& element) {
 
 template <class T>
 void ElementSequence<T>::basicAdd(const ModelElement& element) {
-  this->bracketed([&] { storeAt(size(), internal::handleOf<T>(element)); });
+  this->bracketed(
+      [&] { storeAt(size(), internal::handleOf<T>(element), !mayStandHere(*element.getImpl())); });
 }
 
 template <class T>
@@ -266,13 +277,14 @@ void ElementSequence<T>::basicClear() {
   this->modifying();
   this->recordedClear(this->elements_);
   refilter();
+  setMayRepeat(false);
 }
 
 template <class T>
 void ElementSequence<T>::basicCopyValues(const ReferenceCollection& other) {
   if (&other == this) return;
   const auto& source = static_cast<const ElementSequence&>(other);
-  this->bracketed([&] { assignAll(source.elements_); });
+  this->bracketed([&] { assignAll(source.elements_, source.mayRepeat_); });
 }
 
 template <class T>
@@ -322,7 +334,7 @@ void ElementSequence<T>::replaceProxy(const ModelElement& loaded, std::uint64_t 
   if (isUnique_ && elsewhere) return;
   // Not announced, but undone as a whole if attaching fails.
   AbstractOwnedCollection::Operation operation(*this);
-  putInPlaceOfProxy(static_cast<std::size_t>(index), internal::handleOf<T>(loaded));
+  putInPlaceOfProxy(static_cast<std::size_t>(index), internal::handleOf<T>(loaded), !elsewhere);
   if (!elsewhere) this->attach(*loaded);
   operation.commit();
 }
@@ -335,7 +347,7 @@ bool ElementSequence<T>::basicContainsProxyTo(const ModelElement& element) {
     const T entry = this->elements_[index];
     if (!entry->isProxy()) continue;
     if (this->peekResolveProxy(internal::elementOf(entry)).getImpl() != element.getImpl()) continue;
-    putInPlaceOfProxy(index, internal::handleOf<T>(element));
+    putInPlaceOfProxy(index, internal::handleOf<T>(element), isUnique_);
     return true;
   }
   return false;
@@ -369,8 +381,9 @@ void ElementSequence<T>::resolveAt(std::size_t index) const {
   if (isUnique_ && standsElsewhere(resolved.getImpl(), index)) return;
   // Reading resolves in place; the entry stands for the same reference as before.
   auto& self = const_cast<ElementSequence&>(*this);
-  if (index < size() && this->elements_[index] == entry)
-    self.putInPlaceOfProxy(index, internal::handleOf<T>(resolved));
+  if (index < size() && this->elements_[index] == entry) {
+    self.putInPlaceOfProxy(index, internal::handleOf<T>(resolved), isUnique_);
+  }
 }
 
 // --- searching
@@ -393,14 +406,42 @@ std::size_t ElementSequence<T>::find(const ModelElementImpl* element) const {
 }
 
 template <class T>
-bool ElementSequence<T>::holds(const ModelElementImpl* element) const {
-  // A containment lists exactly the elements that name it as their container (one of them perhaps more
-  // than once), so their container answers without a search, which would make filling it quadratic.
-  const ModelElementImpl* owner = this->getOwner();
-  if (owner != nullptr && element != nullptr && !element->isProxy() && this->isComposite()) {
-    return element->container() == owner && element->containmentFeature() == this->getCollectionProperty();
+std::size_t ElementSequence<T>::findOnly(const ModelElementImpl* element) const {
+  for (std::size_t index = size(); index-- > 0;) {
+    if (this->elements_[index].getImpl() == element) return index;
   }
+  return NO_ENTRY;
+}
+
+template <class T>
+bool ElementSequence<T>::holds(const ModelElementImpl* element) const {
+  if (element != nullptr && listsByContainer(*element)) return namesOwner(*element);
   return find(element) != NO_ENTRY;
+}
+
+template <class T>
+bool ElementSequence<T>::listsByContainer(const ModelElementImpl& element) const {
+  // A containment that attaches by container lists exactly the elements that name it as their container
+  // (one of them perhaps more than once), so their container answers without a search, which would make
+  // filling it quadratic.
+  return this->getOwner() != nullptr && !element.isProxy() && this->getOppositeProperty() == nullptr &&
+         this->isComposite();
+}
+
+template <class T>
+bool ElementSequence<T>::namesOwner(const ModelElementImpl& element) const {
+  return element.container() == this->getOwner() &&
+         element.containmentFeature() == this->getCollectionProperty();
+}
+
+template <class T>
+bool ElementSequence<T>::mayStandHere(const ModelElementImpl& element) const {
+  return !listsByContainer(element) || namesOwner(element);
+}
+
+template <class T>
+bool ElementSequence<T>::standsAgain(std::size_t index) const {
+  return mayRepeat_ && standsElsewhere(this->elements_[index].getImpl(), index);
 }
 
 template <class T>
@@ -419,9 +460,10 @@ bool ElementSequence<T>::detaches() const {
 // --- changes of the storage
 
 template <class T>
-void ElementSequence<T>::storeAt(std::size_t index, const T& entry) {
+void ElementSequence<T>::storeAt(std::size_t index, const T& entry, bool fresh) {
   if (index > size()) internal::raiseOutsideSequence();
   this->recordedInsert(this->elements_, index, entry);
+  if (!fresh) mayRepeat_ = true;
   countIn(entry);
 }
 
@@ -442,9 +484,10 @@ void ElementSequence<T>::takeRange(std::size_t index, std::size_t count) {
 }
 
 template <class T>
-void ElementSequence<T>::putAt(std::size_t index, const T& entry) {
+void ElementSequence<T>::putAt(std::size_t index, const T& entry, bool fresh) {
   if (index >= size()) internal::raiseOutsideSequence();
   const T old = this->recordedReplace(this->elements_, index, entry);
+  if (!fresh) mayRepeat_ = true;
   if (old->getUuid() != entry->getUuid()) {
     countOut(old);
     countIn(entry);
@@ -452,9 +495,9 @@ void ElementSequence<T>::putAt(std::size_t index, const T& entry) {
 }
 
 template <class T>
-void ElementSequence<T>::putInPlaceOfProxy(std::size_t index, const T& element) {
+void ElementSequence<T>::putInPlaceOfProxy(std::size_t index, const T& element, bool fresh) {
   const T proxy = this->elements_[index];
-  putAt(index, element);
+  putAt(index, element, fresh);
   ModelElementImpl* owner = this->getOwner();
   if (owner != nullptr && proxy->container() == owner &&
       proxy->containmentFeature() == this->getCollectionProperty()) {
@@ -463,9 +506,17 @@ void ElementSequence<T>::putInPlaceOfProxy(std::size_t index, const T& element) 
 }
 
 template <class T>
-void ElementSequence<T>::assignAll(std::vector<T> entries) {
+void ElementSequence<T>::assignAll(std::vector<T> entries, bool mayRepeat) {
   this->recordedAssign(this->elements_, std::move(entries));
   refilter();
+  setMayRepeat(mayRepeat);
+}
+
+template <class T>
+void ElementSequence<T>::setMayRepeat(bool mayRepeat) {
+  if (mayRepeat_ == mayRepeat) return;
+  if (this->recordsUndo()) this->recordUndo([this, old = mayRepeat_] { mayRepeat_ = old; });
+  mayRepeat_ = mayRepeat;
 }
 
 template <class T>

@@ -5,10 +5,15 @@
 // The table exists from the first proxy on; a collection that never meets one carries a null pointer.
 // Proxies count for neither `empty` nor `getAllValues`. Every change to the table is recorded, so that a
 // transaction that ends without commit brings back the proxies too.
+//
+// The owners' getters call `resolveAll` on every read. It tries the table again only once the constellation
+// has gained elements since the last try, or the table has gained proxies: until then a proxy that did not
+// resolve cannot, so a read past proxies that stay unresolved costs nothing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -40,6 +45,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
     // An empty table stands for none, so making one needs no undoing.
     if (!proxies_) proxies_ = std::make_unique<ProxyTable>();
     this->bracketed([&] { this->recordedInsert(*proxies_, {id, proxy}); });
+    triedAt_.reset();
   }
 
   /// Drops the entry under `proxy`'s identifier. Announces nothing where no proxy ever came.
@@ -85,8 +91,13 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
 
   /// Where the owner's end is one of a pair, an element is taken only if its own end names the owner.
   void resolveAll() override {
-    if (this->getOwner() == nullptr) return;
+    ModelElementImpl* owner = this->getOwner();
+    if (owner == nullptr || !proxies_ || proxies_->empty()) return;
+    const ModelImpl* model = owner->getModelImpl();
+    const std::uint64_t growth = model != nullptr ? model->getConstellationGrowth() : 0;
+    if (triedAt_ == growth) return;
     resolveProxies(false);
+    triedAt_ = growth;
   }
 
   void resolveLocal() override { resolveProxies(true); }
@@ -114,6 +125,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   void basicDisassociateAll() override {
     Base::basicDisassociateAll();
     proxies_.reset();
+    triedAt_.reset();
   }
 
  protected:
@@ -121,6 +133,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
 
   /// The proxy half of `basicCopyValues`: the table becomes a copy of `other`'s, or none.
   void copyProxies(const TypedReferenceCollectionWithProxies& other) {
+    triedAt_.reset();
     if (other.proxies_) {
       if (!proxies_) proxies_ = std::make_unique<ProxyTable>();
       this->recordedAssign(*proxies_, ProxyTable(*other.proxies_));
@@ -139,7 +152,10 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
 
   void eraseProxy(const ProxyId& id) {
     const auto found = proxies_->find(id);
-    if (found != proxies_->end()) this->recordedErase(*proxies_, found);
+    if (found == proxies_->end()) return;
+    // A rollback brings the proxy back, and with it the element that it resolved to, perhaps: worth a try.
+    if (this->recordsUndo()) this->recordUndo([this] { triedAt_.reset(); });
+    this->recordedErase(*proxies_, found);
   }
 
   void resolveProxies(bool localOnly) {
@@ -159,6 +175,9 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   }
 
   std::unique_ptr<ProxyTable> proxies_;
+  /// The constellation's growth at the last try of `resolveAll`; none where the table has gained proxies
+  /// since, or a rollback may have brought back one that had resolved.
+  std::optional<std::uint64_t> triedAt_;
 };
 
 }  // namespace rk::zero

@@ -63,7 +63,8 @@ class UnorderedElementSet : public TypedReferenceCollectionWithProxies<T, intern
 
   /// Stores and attaches `element`, and answers its position and whether it is new there. An empty or dead
   /// handle, a proxy (which goes to the proxy table) and an element stored already give false; an element
-  /// that the owner may not refer to is refused first.
+  /// that the owner may not refer to is refused first. The position is the end where the element's own code,
+  /// run as it is attached, took it out again.
   std::pair<const_iterator, bool> insert(const T& element);
 
   /// Detach what they remove. Raise `std::out_of_range` for the end, or a range that is not one of this

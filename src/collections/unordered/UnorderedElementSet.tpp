@@ -78,9 +78,10 @@ auto UnorderedElementSet<T>::insert(const T& element) -> std::pair<const_iterato
   const auto found = find(element);
   if (found != end()) return {found, false};
   return this->bracketed([&] {
-    const auto inserted = this->recordedInsert(this->elements_, element);
+    this->recordedInsert(this->elements_, element);
     this->attach(*element);
-    return std::pair<const_iterator, bool>(inserted.first, true);
+    // Attaching runs the element's own code, which may have changed the set: the position is found anew.
+    return std::pair<const_iterator, bool>(find(element), true);
   });
 }
 

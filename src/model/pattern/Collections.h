@@ -212,16 +212,18 @@ struct Collection {
   static void invalidate(Impl& element) {
     if (rk::zero::ElementImpl::m_callback) rk::zero::ElementImpl::m_callback(&element, &of(element));
   }
+  /// The collection is emptied before its children die, so that each one's leaving it costs nothing.
   static void doDestroy(Impl& element, bool notify, bool recurse, std::uint32_t) {
     if (!of(element).isComposite()) return;
-    for (const ModelElement& child : of(element).getAllValuesAndProxies()) {
+    const std::vector<ModelElement> children = of(element).getAllValuesAndProxies();
+    ModelElementImpl::_basicClear(of(element));
+    for (const ModelElement& child : children) {
       if (child->isProxy()) {
         releaseProxyChild(element, *child.getImpl());
       } else {
         child->destroyRecursively(notify, false, recurse);
       }
     }
-    ModelElementImpl::_basicClear(of(element));
   }
 
  private:

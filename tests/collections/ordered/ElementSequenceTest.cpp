@@ -303,6 +303,86 @@ TEST_F(ElementSequenceTest, ASingleValuedOppositeEndAnswersTheMembershipTest) {
   EXPECT_FALSE(a->getGroup());
 }
 
+TEST_F(ElementSequenceTest, AnElementWhoseOwnEndNamesTheOwnerIsStoredWhereNoEntryHoldsIt) {
+  NodeSequence& members = owner->members();
+  a->setGroup(owner);
+  b->setGroup(owner);
+  // Both still name the owner, while no entry holds them.
+  members.basicClear();
+  members.push_back(a);
+  EXPECT_EQ(contents(members), "a");
+  members.push_back(a);
+  EXPECT_EQ(contents(members), "a");
+  members.assignAt(members.begin(), b);
+  EXPECT_EQ(contents(members), "b");
+  EXPECT_EQ(b->getGroup(), owner);
+  EXPECT_FALSE(a->getGroup());
+}
+
+TEST_F(ElementSequenceTest, AnElementThatCameToStandTwiceKeepsItsContainerWhenOneEntryGoesFromTheBack) {
+  const struct {
+    const char* how;
+    std::function<void(NodeSequence& owned, const Node& a, const Node& b)> make;  // "a a" or "a b a"
+  } cases[] = {
+      {"appended twice",
+       [](NodeSequence& owned, const Node& a, const Node&) {
+         fill(owned, {a, a});
+       }},
+      {"inserted before itself",
+       [](NodeSequence& owned, const Node& a, const Node&) {
+         owned.push_back(a);
+         owned.insert(owned.begin(), a);
+       }},
+      {"put in the place of another",
+       [](NodeSequence& owned, const Node& a, const Node& b) {
+         fill(owned, {a, b});
+         owned.assignAt(owned.begin() + 1, a);
+       }},
+      {"ensured at an index",
+       [](NodeSequence& owned, const Node& a, const Node&) {
+         owned.push_back(a);
+         view(owned).genericEnsureAt(generic(a), 0);
+       }},
+      {"back after a clear that ended without commit",
+       [](NodeSequence& owned, const Node& a, const Node& b) {
+         fill(owned, {a, b, a});
+         const Transaction transaction = a->getModelImpl()->beginTransaction();
+         owned.basicClear();
+       }},
+      {"copied back from a snapshot",
+       [](NodeSequence& owned, const Node& a, const Node& b) {
+         fill(owned, {a, b, a});
+         NodeSequence snapshot(ModelElement::CollectionPrivateTag{}, nullptr, false,
+                               Schema::get()[SEQ_OWNED].getImpl(), nullptr);
+         snapshot.copyContents(owned);
+         owned.basicClear();
+         owned.copyContents(snapshot);
+       }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.how);
+    const Node holder = makeNode(model, "holder");
+    const Node element = makeNode(model, "a");
+    NodeSequence& sequence = holder->seqOwned();
+    row.make(sequence, element, makeNode(model, "b"));
+    sequence.erase(sequence.end() - 1);
+    EXPECT_EQ(element->container(), holder.getImpl());
+    while (sequence.size() > 0) sequence.erase(sequence.end() - 1);
+    EXPECT_TRUE(element->isTopLevel());
+  }
+}
+
+TEST_F(ElementSequenceTest, EntriesErasedFromTheBackComeBackInOrderOnRollback) {
+  fill(owned, {a, b, c});
+  {
+    const Transaction transaction = model->beginTransaction();
+    while (owned.size() > 0) owned.erase(owned.end() - 1);
+    EXPECT_TRUE(b->isTopLevel());
+  }
+  EXPECT_EQ(contents(owned), "a b c");
+  for (const Node& element : {a, b, c}) EXPECT_EQ(element->container(), owner.getImpl());
+}
+
 class ElementSequenceProxies : public ElementSequenceTest {
  protected:
   /// A proxy in the owner's model of `element`, standing in the sequence of links at `index`.

@@ -72,6 +72,32 @@ TEST_F(UnorderedElementSetTest, TheViewCountsAndFindsTheElementsAndLetsTheProxie
   EXPECT_EQ(peers.proxyCount(), 0U);
 }
 
+TEST_F(UnorderedElementSetTest, AReadTriesTheProxiesAgainOnceOneOfThemMayResolve) {
+  NodeSet& links = owner->setLinks();
+  boost::uuids::uuid uuid{};
+  rk::zero::ProxyId gone;
+  {
+    const Model left = Model::create(model->getConstellation(), u"left");
+    const Node y = makeNode(left, "y");
+    uuid = y->getUuid();
+    gone = y->getPersistentProxyId();
+  }
+  links.insert(rk::zero::internal::handleOf<Node>(makeProxy(model, gone)));
+  const Node near = rk::zero::internal::handleOf<Node>(makeProxy(model, b->getPersistentProxyId()));
+  links.resolveAll();
+  EXPECT_EQ(contents(links), "*");
+
+  // Filed after the last try, which the model has not grown since.
+  links.insert(near);
+  links.resolveAll();
+  EXPECT_EQ(contents(links), "* b");
+
+  const Model left = Model::create(model->getConstellation(), u"left");
+  makeNode(left, "y", uuid);
+  links.resolveAll();
+  EXPECT_EQ(contents(links), "b y");
+}
+
 TEST_F(UnorderedElementSetTest, AContainmentRefusesAProxyIntoAnotherModel) {
   EXPECT_RAISES(CannotCreateCrossModelAssociation, owner->setOwned().basicAddWithProxy(proxy));
   EXPECT_RAISES(CannotCreateCrossModelAssociation,
