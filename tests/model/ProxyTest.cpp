@@ -328,8 +328,10 @@ TEST(ProxyEnd, OfABlockInItsSystemStaysUntilTheBlockNamesTheSystem) {
   }
   EXPECT_EQ(entriesOf(system->getBlock()), (Entries{{"", created.getImpl()}}));
 
-  // Named as its container, though not yet in the map, the Block takes the proxy's place.
+  // Named as its container, though not yet in the map, the Block takes the proxy's place at the map's next
+  // try, which comes once the constellation has gained an element.
   block->basicSetContainer(system.getImpl(), property(P::SystemBlock), ModelElementImpl::NO_INDEX);
+  Block::create(model);
   EXPECT_EQ(system->getBlock()["z"], block);
   EXPECT_EQ(system->getBlock().proxyCount(), 0u);
 }
