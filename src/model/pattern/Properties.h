@@ -343,7 +343,8 @@ constexpr Reference<Member, Setter, Opposite> reference(MetaPosition position) {
   return {position};
 }
 
-/// A single containment: the element owns what it holds, and destroys it with itself.
+/// A single containment: the element owns what it holds, and destroys it with itself. A proxy that it holds
+/// is let go instead, as the owned collections let theirs go.
 template <auto Member, auto Setter>
 struct OwnedReference : SingleElement<Member, Setter> {
   using typename SingleElement<Member, Setter>::Impl;
@@ -377,7 +378,11 @@ struct OwnedReference : SingleElement<Member, Setter> {
     Field& field = element.*Member;
     if (!field) return;
     element.notifyModifying(index);
-    field->destroyRecursively(notify, false, recurse);
+    if (!field->isProxy()) {
+      field->destroyRecursively(notify, false, recurse);
+    } else if (field->container() == &element) {
+      element._basicSetUncontained(field.getImpl());
+    }
     field = Field();
   }
   static void basicDisassociateAll(Impl& element) { element.*Member = Field(); }
