@@ -209,10 +209,15 @@ struct Collection {
   static void invalidate(Impl& element) {
     if (rk::zero::ElementImpl::m_callback) rk::zero::ElementImpl::m_callback(&element, &of(element));
   }
+  /// Destroys the owned children; a proxy among them is only let go, and names this element no longer.
   static void doDestroy(Impl& element, bool notify, bool recurse, std::uint32_t) {
     if (!of(element).isComposite()) return;
     for (const ModelElement& child : of(element).getAllValuesAndProxies()) {
-      if (!child->isProxy()) child->destroyRecursively(notify, false, recurse);
+      if (!child->isProxy()) {
+        child->destroyRecursively(notify, false, recurse);
+      } else if (child->container() == &element) {
+        element._basicSetUncontained(child.getImpl());
+      }
     }
     ModelElementImpl::_basicClear(of(element));
   }
