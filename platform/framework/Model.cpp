@@ -38,7 +38,8 @@ struct ModelImpl::Elements {
 
   /// Each holds one reference.
   internal::UuidIndex byUuid;
-  std::unordered_map<ProxyId, ModelElementImpl*> proxies;
+  /// An id whose element came back of another class has a proxy of each class that was asked for.
+  std::unordered_multimap<ProxyId, ModelElementImpl*> proxies;
   TopLevel topLevel;
   std::uint64_t nextCreationSerial = 1;
 };
@@ -231,8 +232,13 @@ void ModelImpl::abandon(ModelElementImpl& element) noexcept {
 // --- proxies
 
 ModelElement ModelImpl::getProxy(const ProxyId& id, const meta::Class& metaClass) {
-  const auto found = elements_->proxies.find(id);
-  if (found != elements_->proxies.end()) return ModelElement(Counted<ModelElementImpl>(found->second));
+  // A typed end takes the proxy as one of its own class, so a proxy of another class must not answer.
+  const auto [first, last] = elements_->proxies.equal_range(id);
+  for (auto found = first; found != last; ++found) {
+    if (found->second->getMetaClass()->conformsTo(metaClass)) {
+      return ModelElement(Counted<ModelElementImpl>(found->second));
+    }
+  }
 
   const auto builder = metaClass->instantiateBuilder(Model(Counted<ModelImpl>(this)));
   if (!builder) return {};

@@ -157,8 +157,9 @@ class ModelImpl : public ElementImpl {
   /// not be resolved may resolve only once it has grown.
   std::uint64_t getConstellationGrowth() const;
 
-  /// A proxy of this model for `id`, of class `metaClass`: the same object for the same id. Empty where the
-  /// class has no builder.
+  /// A proxy of this model for `id`, of class `metaClass` or below it: the same object for the same id and
+  /// class, and another one for a class that the first does not conform to. Empty where the class has no
+  /// builder.
   ModelElement getProxy(const ProxyId& id, const meta::Class& metaClass);
 
   /// While above 0, getters resolve no proxies.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTesting.h"
+#include "support/Raises.h"
 
 namespace compTestModel {
 namespace {
@@ -76,6 +77,26 @@ TEST(CompositeService, ResolvesItsOwnedElementsOnlyWhenReadByReflection) {
   service->getPropertyValue(property(P::CompositeServiceOwnedElement), PUBLIC);
   ASSERT_EQ(entries().size(), 1u);
   EXPECT_EQ(entries().front().getImpl(), signal.getImpl());
+}
+
+TEST(CompositeService, LetsAProxyThatItOwnsGoWithItselfSoThatAnotherCanTakeIt) {
+  const Model model = Model::create();
+  rk::zero::ProxyId id = Signal::create(model)->getPersistentProxyId();
+  id.first = u"not-loaded";
+  id.model = boost::none;
+  const ModelElement proxy = model->getProxy(id, Signal::metaClass());
+  ASSERT_TRUE(proxy.getImpl() && proxy->isProxy());
+  {
+    const CompositeService first = CompositeService::create(model);
+    first->getOwnedElement().push_back(Service(proxy));
+    EXPECT_RAISES(nothing, first->destroy());
+  }
+  // The service is gone for good; the proxy names no container.
+  EXPECT_TRUE(proxy->isAlive());
+  EXPECT_EQ(proxy->container(), nullptr);
+  const CompositeService next = CompositeService::create(model);
+  EXPECT_RAISES(nothing, next->getOwnedElement().push_back(Service(proxy)));
+  EXPECT_EQ(next->getOwnedElement().getAllValuesAndProxies().size(), 1u);
 }
 
 TEST(CompositeService, HasTheEmptyKeyAndTakesAnyNameOrIdentifier) {

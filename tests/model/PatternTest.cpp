@@ -1,8 +1,12 @@
+#include <functional>
 #include <string>
 
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 
 #include "ModelTesting.h"
+#include "foundation/TextConversion.h"
 #include "framework/ChangeRecord.h"
 #include "framework/meta/StandardTypes.h"
 #include "model/CompTestModel.h"
@@ -131,6 +135,62 @@ TEST(Handle, EveryRoadOfCreationRefusesAMissingModel) {
   }
   Reference::Builder child;
   EXPECT_RAISES(CannotModifyDeadElement, orphan->createIntoReference(child));
+}
+
+/// A proxy of `model`, of class `metaClass`, for an element that no model holds: in the model `elsewhere`,
+/// or in `model` itself where there is none.
+rk::zero::ModelElement proxyFor(const Model& model, const rk::zero::meta::Class& metaClass,
+                                const boost::optional<std::u16string>& elsewhere) {
+  rk::zero::ProxyId id;
+  id.first = fl::i18n::to_ustring(boost::uuids::to_string(boost::uuids::random_generator()()));
+  id.model = elsewhere;
+  return model->getProxy(id, metaClass);
+}
+
+TEST(OwnedReference, RefusesAProxyIntoAnotherModelAndLetsAProxyOfItsOwnGoWithItsOwner) {
+  using rk::zero::ModelElement;
+  struct Case {
+    const char* what;
+    MetaPosition position;
+    std::function<ModelElement(const Model&)> owner;
+    const rk::zero::meta::Class& (*child)();
+  };
+  const Case cases[] = {
+      {"System.Interface", MetaPosition::SystemInterface,
+       [](const Model& model) { return ModelElement(System::create(model)); }, &Interface::metaClass},
+      {"Block.Function", MetaPosition::BlockFunction,
+       [](const Model& model) { return ModelElement(Block::create(model)); }, &Function::metaClass},
+      {"Data.Type", MetaPosition::DataTypeProperty,
+       [](const Model& model) { return ModelElement(Signal::create(model)); }, &DataType::metaClass},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model model = Model::create();
+    const auto& end = property(c.position);
+    const auto held = [&](const ModelElement& owner) {
+      return owner->getPropertyValue(end, rk::zero::ModelElementImpl::NO_PROXY_RESOLVE)
+          .getValue<ModelElement>()
+          .getImpl();
+    };
+    const ModelElement owner = c.owner(model);
+    const ModelElement foreign = proxyFor(model, c.child(), std::u16string(u"other"));
+    EXPECT_RAISES(CannotCreateCrossModelAssociation,
+                  owner->setPropertyValue(end, Value::createElementValue(end, foreign), PUBLIC));
+    EXPECT_EQ(held(owner), nullptr);
+
+    const ModelElement local = proxyFor(model, c.child(), boost::none);
+    owner->setPropertyValue(end, Value::createElementValue(end, local), PUBLIC);
+    ASSERT_EQ(held(owner), local.getImpl());
+    EXPECT_RAISES(nothing, owner->destroy());
+    EXPECT_FALSE(owner);
+    EXPECT_TRUE(local->isAlive());
+    EXPECT_EQ(local->container(), nullptr);
+
+    // The proxy names no dead container, so another owner can take it.
+    const ModelElement next = c.owner(model);
+    EXPECT_RAISES(nothing, next->setPropertyValue(end, Value::createElementValue(end, local), PUBLIC));
+    EXPECT_EQ(held(next), local.getImpl());
+  }
 }
 
 }  // namespace

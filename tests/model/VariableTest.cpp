@@ -1,3 +1,6 @@
+#include <functional>
+
+#include <boost/uuid/random_generator.hpp>
 #include <gtest/gtest.h>
 
 #include "ModelTesting.h"
@@ -162,6 +165,40 @@ TEST(Signal, StartsAsAnInputAndTakesADirectionFromItsBuilder) {
   builder.setOrAdd(direction, Value::createValue(direction->getType(), Direction::OUTPUT));
   EXPECT_TRUE(builder.isSet(8));
   EXPECT_EQ(builder.build()->getDirection(), Direction::OUTPUT);
+}
+
+/// A model named "second" of `constellation`, in which `fill` makes its elements, for as long as the call.
+void visitSecond(const ModelConstellation& constellation, const std::function<void(const Model&)>& fill) {
+  const Model second = Model::create(constellation, u"second");
+  fill(second);
+}
+
+TEST(Variable, AndInterfaceEachTurnIntoAProxyOfTheirOwnClassUnderAUuidThatChangedClass) {
+  const ModelConstellation constellation;
+  const Model first = Model::create(constellation, u"first");
+  // An Interface, then a Signal, under one uuid of the second model, and the other way round.
+  for (const bool interfaceFirst : {true, false}) {
+    SCOPED_TRACE(interfaceFirst);
+    const boost::uuids::uuid reused = boost::uuids::random_generator()();
+    const Signal signal = Signal::create(first);
+    const Interface interface = Interface::create(first);
+    const std::function<void(const Model&)> interfaceThere = [&](const Model& second) {
+      signal->setInterface(Interface::create(second, reused));
+    };
+    const std::function<void(const Model&)> signalThere = [&](const Model& second) {
+      Signal::create(second, reused)->setInterface(interface);
+    };
+    visitSecond(constellation, interfaceFirst ? interfaceThere : signalThere);
+    visitSecond(constellation, interfaceFirst ? signalThere : interfaceThere);
+
+    const Interface held = signal->getInterface();
+    ASSERT_TRUE(held && held->isProxy());
+    EXPECT_TRUE(held->getMetaClass()->conformsTo(Interface::metaClass()));
+    const auto members = interface->getVariable().getAllValuesAndProxies();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_TRUE(members.front()->isProxy());
+    EXPECT_TRUE(members.front()->getMetaClass()->conformsTo(Variable::metaClass()));
+  }
 }
 
 }  // namespace

@@ -428,11 +428,15 @@ class ClassLevel : public BaseHandle::Impl {
   }
 
   /// The setter of a single containment: the old child becomes top-level, the new one leaves its container.
+  /// A proxy into another model is refused, as the owned collections refuse it: no model contains across.
   template <auto Member>
   void setOwnedReference(const typename MemberOf<Member>::Field& element) {
     constexpr std::uint32_t index = indexOf<Member>();
     const Property& property = propertyAt(index);
     if (!changesReference<Member>(element, property)) return;
+    if (element && element->isProxy() && element->getProxyId()->model) {
+      rk::zero::reportException(rk0::messages::CannotCreateCrossModelAssociation());
+    }
     rk::zero::Transaction transaction = this->beginChange();
     this->notifyModifying(index);
     auto& field = self().*Member;

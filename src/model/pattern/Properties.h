@@ -350,7 +350,8 @@ constexpr Reference<Member, Setter, Opposite> reference(MetaPosition position) {
   return {position};
 }
 
-/// A single containment: the element owns what it holds, and destroys it with itself.
+/// A single containment: the element owns what it holds, and destroys it with itself. A proxy that it holds
+/// is let go instead, as the owned collections let theirs go.
 template <auto Member, auto Setter>
 struct OwnedReference : SingleElement<Member, Setter> {
   using typename SingleElement<Member, Setter>::Impl;
