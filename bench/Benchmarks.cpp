@@ -179,14 +179,15 @@ void CreateInto(benchmark::State& state) {
   }
 }
 
-/// A Function with `count` Arguments, in a model of its own.
-compTestModel::Function functionWithArguments(const rk::zero::Model& model, std::size_t count) {
+/// A Function with `count` Arguments, in a model of its own, which comes with it.
+std::pair<rk::zero::Model, compTestModel::Function> functionWithArguments(std::size_t count) {
+  const rk::zero::Model model = rk::zero::Model::create();
   const compTestModel::Function function = compTestModel::Function::create(model);
   for (std::size_t i = 0; i < count; ++i) {
     compTestModel::Signal::Builder builder;
     function->createIntoArgument(builder);
   }
-  return function;
+  return {model, function};
 }
 
 /// Times `work` on what `make` makes, untimed, for each run; what was made goes untimed too.
@@ -208,23 +209,14 @@ void timeOnly(benchmark::State& state, Make&& make, Work&& work) {
 void DestroyOwner(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   timeOnly(
-      state,
-      [&] {
-        const rk::zero::Model model = rk::zero::Model::create();
-        return std::pair(model, functionWithArguments(model, count));
-      },
-      [](auto& made) { made.second->destroy(); });
+      state, [&] { return functionWithArguments(count); }, [](auto& made) { made.second->destroy(); });
 }
 
 /// The Arguments leave one by one, each from the back of those that remain.
 void EraseFromTheBack(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   timeOnly(
-      state,
-      [&] {
-        const rk::zero::Model model = rk::zero::Model::create();
-        return std::pair(model, functionWithArguments(model, count));
-      },
+      state, [&] { return functionWithArguments(count); },
       [](auto& made) {
         auto& arguments = made.second->getArgument();
         while (arguments.size() > 0) arguments.erase(arguments.end() - 1);
