@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,9 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, T, Map> {
   void basicAdd(const ModelElement& element) override;
   bool resolveAdd(const ModelElement& element) override;
   void basicCopyValues(const ReferenceCollection& other) override;
+
+ protected:
+  std::unique_ptr<GenericCollectionInterface> makeGenericInterface() override;
 
  private:
   /// Detaches the elements of the entries from `first` to `last`, then takes the entries out: each by its
