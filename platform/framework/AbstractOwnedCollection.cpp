@@ -17,7 +17,8 @@ void AbstractOwnedCollection::modifying() {
 }
 
 void AbstractOwnedCollection::guardStepsAgainstDeletion() {
-  if (!alive_) alive_ = std::make_shared<const bool>(true);
+  if (!alive_)
+    alive_ = std::make_unique<const std::shared_ptr<const bool>>(std::make_shared<const bool>(true));
 }
 
 bool AbstractOwnedCollection::recordsUndo() const { return owner_ != nullptr && owner_->recordsUndo(); }

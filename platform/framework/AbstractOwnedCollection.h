@@ -127,8 +127,9 @@ class AbstractOwnedCollection {
  private:
   ModelElementImpl* owner_;
   meta::Property collectionProperty_;
-  /// Set by `guardStepsAgainstDeletion`; its steps watch it through weak pointers.
-  std::shared_ptr<const bool> alive_;
+  /// Set by `guardStepsAgainstDeletion`; its steps watch it through weak pointers. Out of line, as few
+  /// collections are guarded.
+  std::unique_ptr<const std::shared_ptr<const bool>> alive_;
 };
 
 /// A change of one collection: it opens a transaction on the owner's model, which `commit` commits and which
@@ -169,7 +170,7 @@ void AbstractOwnedCollection::recordUndo(Function&& undo) const {
     return;
   }
   owner_->recordUndo(
-      [alive = std::weak_ptr<const bool>(alive_), undo = std::forward<Function>(undo)]() mutable {
+      [alive = std::weak_ptr<const bool>(*alive_), undo = std::forward<Function>(undo)]() mutable {
         if (!alive.expired()) undo();
       });
 }

@@ -29,15 +29,19 @@ void ReferenceCollection::copyContents(const AbstractOwnedCollection& other) {
   basicCopyValues(static_cast<const ReferenceCollection&>(other));
 }
 
-void ReferenceCollection::genericAdd(const ModelElement& element) { genericInterface_->genericAdd(element); }
+void ReferenceCollection::genericAdd(const ModelElement& element) {
+  getGenericInterface()->genericAdd(element);
+}
 
 void ReferenceCollection::genericRemove(const ModelElement& element) {
-  genericInterface_->genericRemove(element);
+  getGenericInterface()->genericRemove(element);
 }
 
 std::vector<ModelElement> ReferenceCollection::getAllValuesAndProxies() const { return getAllValues(); }
 
 GenericCollectionInterface* ReferenceCollection::getGenericInterface() const {
+  // The view refers to its collection, which stays as it is until a member of the view is called.
+  if (!genericInterface_) genericInterface_ = const_cast<ReferenceCollection*>(this)->makeGenericInterface();
   return genericInterface_.get();
 }
 
@@ -91,6 +95,8 @@ bool ReferenceCollection::acceptsGeneric(const ModelElement& element) const {
 void ReferenceCollection::setGenericInterface(std::unique_ptr<GenericCollectionInterface> view) {
   genericInterface_ = std::move(view);
 }
+
+std::unique_ptr<GenericCollectionInterface> ReferenceCollection::makeGenericInterface() { return nullptr; }
 
 void ReferenceCollection::attach(ModelElementImpl& element) {
   ModelElementImpl* owner = getOwner();

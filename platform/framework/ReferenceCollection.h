@@ -19,7 +19,7 @@ namespace rk::zero {
 class ReferenceCollection : public AbstractOwnedCollection {
  public:
   /// `opposite` is not counted; null where the association has one end only. The most derived class makes
-  /// the view and hands it to `setGenericInterface`.
+  /// the view in `makeGenericInterface`, when it is first asked for.
   ReferenceCollection(ModelElementImpl* owner, meta::Property collectionProperty,
                       meta::PropertyImpl* opposite);
   ~ReferenceCollection() override;
@@ -36,7 +36,8 @@ class ReferenceCollection : public AbstractOwnedCollection {
   /// Every entry, unresolved proxies too; this base answers `getAllValues`.
   virtual std::vector<ModelElement> getAllValuesAndProxies() const;
 
-  /// Owned by the collection.
+  /// Owned by the collection; made at the first call, so that a collection that is never reached through
+  /// its view carries none.
   virtual GenericCollectionInterface* getGenericInterface() const;
 
   /// Puts `loaded` in place of the proxy entry that stood for it, and attaches it. `index` is its position
@@ -89,6 +90,8 @@ class ReferenceCollection : public AbstractOwnedCollection {
  protected:
   /// Replaces, and deletes, the view that was there.
   void setGenericInterface(std::unique_ptr<GenericCollectionInterface> view);
+  /// The view of this collection, for `getGenericInterface` to keep; this base makes none.
+  virtual std::unique_ptr<GenericCollectionInterface> makeGenericInterface();
 
   /// Makes the owner the other end of `element`, which was just stored: through the opposite property
   /// where there is one, else, for a containment, as its container. Nothing for a snapshot, nor at the
@@ -119,7 +122,7 @@ class ReferenceCollection : public AbstractOwnedCollection {
 
  private:
   meta::PropertyImpl* opposite_;
-  std::unique_ptr<GenericCollectionInterface> genericInterface_;
+  mutable std::unique_ptr<GenericCollectionInterface> genericInterface_;
 };
 
 }  // namespace rk::zero

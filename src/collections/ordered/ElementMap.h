@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,10 +109,20 @@ class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies
  protected:
   ReferenceAssociativeContainer(KeyFunction keyFunction, ModelElementImpl* owner,
                                 meta::PropertyImpl* property, meta::PropertyImpl* opposite)
-      : Base(owner, property, opposite), keyFunction_(std::move(keyFunction)) {}
+      : Base(owner, property, opposite) {
+    if (const auto* plain = keyFunction.template target<PlainKeyFunction>()) {
+      plainKeyFunction_ = *plain;
+    } else if (keyFunction) {
+      keyFunction_ = std::make_unique<const KeyFunction>(std::move(keyFunction));
+    }
+  }
 
   /// Raises `std::bad_function_call` where the map has no key function.
-  K keyOf(const T& element) const { return keyFunction_(element.getImpl()); }
+  K keyOf(const T& element) const {
+    if (plainKeyFunction_ != nullptr) return plainKeyFunction_(element.getImpl());
+    if (!keyFunction_) throw std::bad_function_call();
+    return (*keyFunction_)(element.getImpl());
+  }
 
   /// The entry that holds `element` under its key; the end if there is none.
   typename Map::iterator findEntry(const T& element) const {
@@ -120,7 +131,12 @@ class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies
   }
 
  private:
-  KeyFunction keyFunction_;
+  using PlainKeyFunction = K (*)(typename T::Impl*);
+
+  /// A plain function, as the maps of a metamodel are given, is held as itself; any other callable out of
+  /// line, so that the key function costs a map two pointers.
+  PlainKeyFunction plainKeyFunction_ = nullptr;
+  std::unique_ptr<const KeyFunction> keyFunction_;
 };
 
 template <MapKey K, class T, class Map>
@@ -169,6 +185,9 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, T, Map> {
   void basicAdd(const ModelElement& element) override;
   bool resolveAdd(const ModelElement& element) override;
   void basicCopyValues(const ReferenceCollection& other) override;
+
+ protected:
+  std::unique_ptr<GenericCollectionInterface> makeGenericInterface() override;
 
  private:
   /// Detaches the elements of the entries from `first` to `last`, then takes the entries out: each by its

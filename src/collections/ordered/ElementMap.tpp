@@ -74,12 +74,15 @@ template <MapKey K, class T, class Map>
 ElementMapBase<K, T, Map>::ElementMapBase(ModelElement::CollectionPrivateTag, KeyFunction keyFunction,
                                           ModelElementImpl* owner, meta::PropertyImpl* collectionProperty,
                                           meta::PropertyImpl* oppositeProperty)
-    : Base(std::move(keyFunction), owner, collectionProperty, oppositeProperty) {
-  this->setGenericInterface(std::make_unique<MyGenericInterface>(*this));
-}
+    : Base(std::move(keyFunction), owner, collectionProperty, oppositeProperty) {}
 
 template <MapKey K, class T, class Map>
 ElementMapBase<K, T, Map>::~ElementMapBase() = default;
+
+template <MapKey K, class T, class Map>
+std::unique_ptr<GenericCollectionInterface> ElementMapBase<K, T, Map>::makeGenericInterface() {
+  return std::make_unique<MyGenericInterface>(*this);
+}
 
 template <MapKey K, class T, class Map>
 void ElementMapBase<K, T, Map>::insert(const T& element, CollisionResolution resolution) {

@@ -135,6 +135,9 @@ class ElementSequence : public TypedReferenceCollection<T, std::vector<T>> {
   /// or dead handle before anything changes.
   virtual void replaceElement(const iterator& position, const T& element);
 
+ protected:
+  std::unique_ptr<GenericCollectionInterface> makeGenericInterface() override;
+
  private:
   friend class internal::SequenceIterator<T>;
 

@@ -92,12 +92,15 @@ template <class T>
 ElementSequence<T>::ElementSequence(ModelElement::CollectionPrivateTag, ModelElementImpl* owner,
                                     bool isUnique, meta::PropertyImpl* collectionProperty,
                                     meta::PropertyImpl* oppositeProperty)
-    : Base(owner, collectionProperty, oppositeProperty), isUnique_(isUnique) {
-  this->setGenericInterface(std::make_unique<GenericSequence>(*this));
-}
+    : Base(owner, collectionProperty, oppositeProperty), isUnique_(isUnique) {}
 
 template <class T>
 ElementSequence<T>::~ElementSequence() = default;
+
+template <class T>
+std::unique_ptr<GenericCollectionInterface> ElementSequence<T>::makeGenericInterface() {
+  return std::make_unique<GenericSequence>(*this);
+}
 
 // --- membership, appending, insertion, assignment
 

@@ -2,7 +2,8 @@
 // elements: a proxy carries no key and no identity worth hashing, so it waits in a table under its
 // `ProxyId` until the element it stands for can be found, and then enters the storage through `resolveAdd`.
 //
-// The table exists from the first proxy on; a collection that never meets one carries a null pointer.
+// The table exists from the first proxy on, with what the tries need; a collection that never meets one
+// carries a null pointer.
 // Proxies count for neither `empty` nor `getAllValues`. Every change to the table is recorded, so that a
 // transaction that ends without commit brings back the proxies too.
 //
@@ -43,33 +44,34 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
     if (this->getOwner() != nullptr && this->isComposite() && id.model)
       reportException(rk0::messages::CannotCreateCrossModelAssociation());
     // An empty table stands for none, so making one needs no undoing.
-    if (!proxies_) proxies_ = std::make_unique<ProxyTable>();
-    this->bracketed([&] { this->recordedInsert(*proxies_, {id, proxy}); });
-    triedAt_.reset();
+    if (!proxies_) proxies_ = std::make_unique<Proxies>();
+    this->bracketed([&] { this->recordedInsert(proxies_->table, {id, proxy}); });
+    proxies_->triedAt.reset();
   }
 
   /// Drops the entry under `proxy`'s identifier. Announces nothing where no proxy ever came.
   void removeProxy(const T& proxy) {
     if (!proxies_ || !proxy || !proxy->isProxy()) return;
     this->bracketed([&] {
-      const auto found = proxies_->find(*proxy->getProxyId());
-      if (found != proxies_->end()) this->recordedErase(*proxies_, found);
+      ProxyTable& table = proxies_->table;
+      const auto found = table.find(*proxy->getProxyId());
+      if (found != table.end()) this->recordedErase(table, found);
     });
   }
 
   /// Drops every proxy, announcing nothing; the table stays.
   void dropProxies() {
-    if (proxies_) this->recordedClear(*proxies_);
+    if (proxies_) this->recordedClear(proxies_->table);
   }
 
-  std::size_t proxyCount() const { return proxies_ ? proxies_->size() : 0; }
+  std::size_t proxyCount() const { return proxies_ ? proxies_->table.size() : 0; }
 
   /// The stored elements, then the proxies.
   std::vector<ModelElement> getAllValuesAndProxies() const override {
     std::vector<ModelElement> values = this->getAllValues();
     if (proxies_) {
-      values.reserve(values.size() + proxies_->size());
-      for (const auto& [id, proxy] : *proxies_) values.push_back(internal::elementOf(proxy));
+      values.reserve(values.size() + proxies_->table.size());
+      for (const auto& [id, proxy] : proxies_->table) values.push_back(internal::elementOf(proxy));
     }
     return values;
   }
@@ -78,8 +80,8 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   /// index means nothing here. An element that is dead, a proxy or of another class is not taken.
   void replaceProxy(const ModelElement& loaded, std::uint64_t /*index*/) override {
     if (!proxies_ || !internal::isLoadedOf<T>(loaded)) return;
-    const auto found = proxies_->find(loaded->getPersistentProxyId());
-    if (found == proxies_->end()) return;
+    const auto found = proxies_->table.find(loaded->getPersistentProxyId());
+    if (found == proxies_->table.end()) return;
     // Not announced, but undone as a whole if attaching fails.
     AbstractOwnedCollection::Operation operation(*this);
     const ProxyId id = found->first;
@@ -92,12 +94,13 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   /// Where the owner's end is one of a pair, an element is taken only if its own end names the owner.
   void resolveAll() override {
     ModelElementImpl* owner = this->getOwner();
-    if (owner == nullptr || !proxies_ || proxies_->empty()) return;
+    if (owner == nullptr || !proxies_ || proxies_->table.empty()) return;
     const ModelImpl* model = owner->getModelImpl();
     const std::uint64_t growth = model != nullptr ? model->getConstellationGrowth() : 0;
-    if (triedAt_ == growth) return;
+    if (proxies_->triedAt == growth) return;
     resolveProxies(false);
-    triedAt_ = growth;
+    // Resolution runs the elements' own code, which may have let every entry go.
+    if (proxies_) proxies_->triedAt = growth;
   }
 
   void resolveLocal() override { resolveProxies(true); }
@@ -111,7 +114,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   }
 
   bool basicContainsProxyTo(const ModelElement& element) override {
-    if (!proxies_ || proxies_->empty() || !internal::isLoadedOf<T>(element)) return false;
+    if (!proxies_ || proxies_->table.empty() || !internal::isLoadedOf<T>(element)) return false;
     for (const auto& [id, proxy] : filedProxies()) {
       if (this->peekResolveProxy(internal::elementOf(proxy)).getImpl() != element.getImpl()) continue;
       if (resolveAdd(element)) {
@@ -125,7 +128,6 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   void basicDisassociateAll() override {
     Base::basicDisassociateAll();
     proxies_.reset();
-    triedAt_.reset();
   }
 
  protected:
@@ -133,13 +135,13 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
 
   /// The proxy half of `basicCopyValues`: the table becomes a copy of `other`'s, or none.
   void copyProxies(const TypedReferenceCollectionWithProxies& other) {
-    triedAt_.reset();
+    if (proxies_) proxies_->triedAt.reset();
     if (other.proxies_) {
-      if (!proxies_) proxies_ = std::make_unique<ProxyTable>();
-      this->recordedAssign(*proxies_, ProxyTable(*other.proxies_));
+      if (!proxies_) proxies_ = std::make_unique<Proxies>();
+      this->recordedAssign(proxies_->table, ProxyTable(other.proxies_->table));
     } else if (proxies_) {
       if (this->recordsUndo()) {
-        this->recordedClear(*proxies_);
+        this->recordedClear(proxies_->table);
       } else {
         proxies_.reset();
       }
@@ -148,18 +150,24 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
 
  private:
   /// A copy of the table, to walk while resolution changes it.
-  std::vector<std::pair<ProxyId, T>> filedProxies() const { return {proxies_->begin(), proxies_->end()}; }
+  std::vector<std::pair<ProxyId, T>> filedProxies() const {
+    return {proxies_->table.begin(), proxies_->table.end()};
+  }
 
   void eraseProxy(const ProxyId& id) {
-    const auto found = proxies_->find(id);
-    if (found == proxies_->end()) return;
+    ProxyTable& table = proxies_->table;
+    const auto found = table.find(id);
+    if (found == table.end()) return;
     // A rollback brings the proxy back, and with it the element that it resolved to, perhaps: worth a try.
-    if (this->recordsUndo()) this->recordUndo([this] { triedAt_.reset(); });
-    this->recordedErase(*proxies_, found);
+    if (this->recordsUndo())
+      this->recordUndo([this] {
+        if (proxies_) proxies_->triedAt.reset();
+      });
+    this->recordedErase(table, found);
   }
 
   void resolveProxies(bool localOnly) {
-    if (!proxies_ || proxies_->empty()) return;
+    if (!proxies_ || proxies_->table.empty()) return;
     ModelElementImpl* owner = this->getOwner();
     const meta::Property opposite = internal::countedProperty(this->getOppositeProperty());
     for (const auto& [id, proxy] : filedProxies()) {
@@ -174,10 +182,15 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
     }
   }
 
-  std::unique_ptr<ProxyTable> proxies_;
-  /// The constellation's growth at the last try of `resolveAll`; none where the table has gained proxies
-  /// since, or a rollback may have brought back one that had resolved.
-  std::optional<std::uint64_t> triedAt_;
+  /// What few collections need, kept out of line: the table and the last try at it.
+  struct Proxies {
+    ProxyTable table;
+    /// The constellation's growth at the last try of `resolveAll`; none where the table has gained proxies
+    /// since, or a rollback may have brought back one that had resolved.
+    std::optional<std::uint64_t> triedAt;
+  };
+
+  std::unique_ptr<Proxies> proxies_;
 };
 
 }  // namespace rk::zero

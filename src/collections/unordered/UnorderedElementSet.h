@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -80,6 +81,9 @@ class UnorderedElementSet : public TypedReferenceCollectionWithProxies<T, intern
   void basicRemoveAll(const ModelElement& element) override { basicRemove(element); }
   void basicCopyValues(const ReferenceCollection& other) override;
   bool resolveAdd(const ModelElement& element) override;
+
+ protected:
+  std::unique_ptr<GenericCollectionInterface> makeGenericInterface() override;
 
  private:
   /// Detaches the elements of `entries`, then takes them out; all of them where they are `whole`.

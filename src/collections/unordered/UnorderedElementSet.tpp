@@ -60,12 +60,15 @@ template <class T>
 UnorderedElementSet<T>::UnorderedElementSet(ModelElement::CollectionPrivateTag, ModelElementImpl* owner,
                                             meta::PropertyImpl* collectionProperty,
                                             meta::PropertyImpl* oppositeProperty)
-    : Base(owner, collectionProperty, oppositeProperty) {
-  this->setGenericInterface(std::make_unique<WrapperInterface<UnorderedElementSet>>(*this));
-}
+    : Base(owner, collectionProperty, oppositeProperty) {}
 
 template <class T>
 UnorderedElementSet<T>::~UnorderedElementSet() = default;
+
+template <class T>
+std::unique_ptr<GenericCollectionInterface> UnorderedElementSet<T>::makeGenericInterface() {
+  return std::make_unique<WrapperInterface<UnorderedElementSet>>(*this);
+}
 
 template <class T>
 auto UnorderedElementSet<T>::insert(const T& element) -> std::pair<const_iterator, bool> {

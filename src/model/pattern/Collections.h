@@ -16,42 +16,45 @@
 
 namespace compTestModel::pattern {
 
-/// A collection that its element owns. `Make` builds it for an owner, or for none: a snapshot of the same
-/// kind, which holds an old value.
+/// A collection that its element owns, held in the element itself. `Make` builds it for an owner, or for
+/// none: a snapshot of the same kind, which holds an old value.
 template <auto Make>
 class Owned {
  public:
-  using Collection = typename decltype(Make(nullptr))::element_type;
+  using Collection = decltype(Make(nullptr));
 
   explicit Owned(ModelElementImpl* owner) : collection_(Make(owner)) {}
 
-  Collection* get() const { return collection_.get(); }
-  Collection* operator->() const { return collection_.get(); }
-  Collection& operator*() const { return *collection_; }
+  Collection* get() const { return &collection_; }
+  Collection* operator->() const { return &collection_; }
+  Collection& operator*() const { return collection_; }
 
-  static std::unique_ptr<Collection> snapshot() { return Make(nullptr); }
+  static std::unique_ptr<Collection> snapshot() {
+    return std::unique_ptr<Collection>(new Collection(Make(nullptr)));
+  }
 
  private:
-  std::unique_ptr<Collection> collection_;
+  /// Mutable, as the element's readers hand out its collections to change.
+  mutable Collection collection_;
 };
 
 /// The makers of the three kinds, for the property at `Position` and its other end at `Opposite`.
 template <class T, MetaPosition Position, MetaPosition Opposite = NO_OPPOSITE>
-std::unique_ptr<rk::zero::UnorderedElementSet<T>> set(ModelElementImpl* owner) {
-  return std::make_unique<rk::zero::UnorderedElementSet<T>>(
+rk::zero::UnorderedElementSet<T> set(ModelElementImpl* owner) {
+  return rk::zero::UnorderedElementSet<T>(
       ModelElement::CollectionPrivateTag{}, owner, metaPropertyAt(Position).getImpl(),
       Opposite == NO_OPPOSITE ? nullptr : metaPropertyAt(Opposite).getImpl());
 }
 
 template <class T, MetaPosition Position, bool Unique = false>
-std::unique_ptr<rk::zero::ElementSequence<T>> sequence(ModelElementImpl* owner) {
-  return std::make_unique<rk::zero::ElementSequence<T>>(ModelElement::CollectionPrivateTag{}, owner, Unique,
-                                                        metaPropertyAt(Position).getImpl(), nullptr);
+rk::zero::ElementSequence<T> sequence(ModelElementImpl* owner) {
+  return rk::zero::ElementSequence<T>(ModelElement::CollectionPrivateTag{}, owner, Unique,
+                                      metaPropertyAt(Position).getImpl(), nullptr);
 }
 
 template <class T, MetaPosition Position, auto Key, MetaPosition Opposite = NO_OPPOSITE>
-std::unique_ptr<rk::zero::ElementMap<std::string, T>> map(ModelElementImpl* owner) {
-  return std::make_unique<rk::zero::ElementMap<std::string, T>>(
+rk::zero::ElementMap<std::string, T> map(ModelElementImpl* owner) {
+  return rk::zero::ElementMap<std::string, T>(
       ModelElement::CollectionPrivateTag{}, Key, owner, metaPropertyAt(Position).getImpl(),
       Opposite == NO_OPPOSITE ? nullptr : metaPropertyAt(Opposite).getImpl());
 }
