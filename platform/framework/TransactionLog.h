@@ -31,6 +31,8 @@ class TransactionLog {
 
   /// Returns the new level's serial.
   std::uint64_t open();
+  /// The next number of the order in which the constellation's elements are made.
+  std::uint64_t takeCreationSerial() { return nextCreationSerial_++; }
   bool isOpen() const { return !levels_.empty(); }
   /// While steps are undone, or dead elements cut loose, nothing records new ones and nothing is checked.
   bool isUndoing() const { return undoing_; }
@@ -101,7 +103,14 @@ class TransactionLog {
   struct Level {
     std::uint64_t serial;
     std::size_t firstStep;
-    std::size_t firstObserved;  ///< what the observer is told from here on belongs to this level
+    std::size_t firstObserved;    ///< what the observer is told from here on belongs to this level
+    std::uint64_t firstCreation;  ///< the creation serial of the first element made since the level began
+  };
+
+  /// The storage of old values that a modification step keeps for an element, and its level's serial.
+  struct Saved {
+    std::uint64_t level = 0;
+    ModelElementImpl::Storage* storage = nullptr;
   };
 
   struct Observed {
@@ -110,8 +119,12 @@ class TransactionLog {
     std::unique_ptr<ModelElementImpl::Storage> storage;
   };
 
+  /// Whether the innermost level, or a level inside it that has committed, made `element`.
+  bool createdInInnermost(const ModelElementImpl& element) const {
+    return element.creationRecorded_ && element.creationSerial_ >= levels_.back().firstCreation;
+  }
   void undo(Step& step) noexcept;
-  static void forgetStorage(Step& step) noexcept;
+  void forgetStorage(Step& step) noexcept;
   /// What the observers are told of the outermost level, grouped by model in the order of first change.
   struct Notices {
     /// A change whose record is the storage of an observed entry, handed over once nothing can fail.
@@ -137,6 +150,11 @@ class TransactionLog {
   std::vector<Level> levels_;
   std::vector<Step> steps_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t nextCreationSerial_ = 1;
+  /// For an element that a modification step of an open level has saved old values of, the latest such
+  /// step's. Few elements that exist before a transaction begins are changed in it, so they carry no field
+  /// for it.
+  std::unordered_map<const ModelElementImpl*, Saved> saved_;
   bool undoing_ = false;
   int unrecorded_ = 0;
 
