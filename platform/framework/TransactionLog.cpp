@@ -137,7 +137,7 @@ void TransactionLog::undo(Step& step) noexcept {
       forgetStorage(step);
       break;
     case StepKind::Custom:
-      std::get<Step::Undo>(step.what)->run();
+      step.undo()->run();
       break;
   }
 }
