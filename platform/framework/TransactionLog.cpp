@@ -43,7 +43,7 @@ void TransactionLog::commit(std::uint64_t serial) {
     return step.kind() != StepKind::Creation && createdInInnermost(*step.element);
   };
   for (auto step = first; step != steps_.end(); ++step) {
-    if (needless(*step)) forgetStorage(*step);
+    if (step->storage() && needless(*step)) forgetStorage(*step);
   }
   steps_.erase(std::remove_if(first, steps_.end(), needless), steps_.end());
 }
