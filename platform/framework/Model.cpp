@@ -4,7 +4,6 @@
 #include <atomic>
 #include <unordered_map>
 
-#include <boost/intrusive/set.hpp>
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -24,24 +23,51 @@ std::atomic<std::uint64_t> nextModelToken{1};
 }  // namespace
 
 struct ModelImpl::Elements {
-  struct ByCreation {
-    bool operator()(const ModelElementImpl& left, const ModelElementImpl& right) const {
-      return left.creationSerial_ < right.creationSerial_;
-    }
+  /// An entry of the table of top-level elements; its element is null once it has died.
+  struct Listed {
+    std::uint64_t serial;
+    ModelElementImpl* element;
   };
-  using TopLevel = boost::intrusive::set<
-      ModelElementImpl,
-      boost::intrusive::member_hook<ModelElementImpl, TopLevelHook, &ModelElementImpl::topLevelHook_>,
-      boost::intrusive::compare<ByCreation>, boost::intrusive::constant_time_size<false>>;
 
-  ~Elements() { topLevel.clear(); }
+  /// The entry of `element`, which has one.
+  Listed& entryOf(const ModelElementImpl& element) {
+    return *std::lower_bound(topLevel.begin(), topLevel.end(), element.creationSerial_,
+                             [](const Listed& entry, std::uint64_t serial) { return entry.serial < serial; });
+  }
+
+  /// Gives `element` an entry, in its place by creation; drops the outdated entries first where they are
+  /// half of the table, rather than let it grow.
+  void list(ModelElementImpl& element) {
+    if (topLevel.size() == topLevel.capacity() && 2 * topLevelCount <= topLevel.size()) {
+      std::erase_if(topLevel, [](const Listed& entry) {
+        if (entry.element == nullptr) return true;
+        // A destroyed element keeps its entry, so that its coming back in a rollback allocates nothing.
+        if (entry.element->topLevel_ || !entry.element->alive_) return false;
+        entry.element->listedTopLevel_ = false;
+        return true;
+      });
+    }
+    const Listed entry{element.creationSerial_, &element};
+    if (topLevel.empty() || topLevel.back().serial < entry.serial) {
+      topLevel.push_back(entry);
+    } else {
+      topLevel.insert(
+          std::upper_bound(topLevel.begin(), topLevel.end(), entry.serial,
+                           [](std::uint64_t serial, const Listed& other) { return serial < other.serial; }),
+          entry);
+    }
+    element.listedTopLevel_ = true;
+  }
 
   /// Each holds one reference.
   internal::UuidIndex byUuid;
   /// An id whose element came back of another class has a proxy of each class that was asked for.
   std::unordered_multimap<ProxyId, ModelElementImpl*> proxies;
-  TopLevel topLevel;
-  std::uint64_t nextCreationSerial = 1;
+  /// The top-level elements in the order of their creation, among entries of elements that have left the
+  /// top level since, or died. So leaving it costs nothing, no element carries a link for it, and one that
+  /// comes back most often finds its entry still there.
+  std::vector<Listed> topLevel;
+  std::size_t topLevelCount = 0;
 };
 
 // --- Model and its constellation
@@ -84,6 +110,13 @@ ModelImpl::ModelImpl(std::shared_ptr<ConstellationImpl> constellation, std::u16s
 ModelImpl::~ModelImpl() {
   markDeleting();
   releasing_ = true;
+  // No element looks at the table again: the elements that die from here on need not leave it.
+  for (const Elements::Listed& entry : elements_->topLevel) {
+    if (entry.element == nullptr) continue;
+    entry.element->topLevel_ = false;
+    entry.element->listedTopLevel_ = false;
+  }
+  elements_->topLevel.clear();
   auto& models = constellation_->models;
   models.erase(std::remove(models.begin(), models.end(), this), models.end());
 
@@ -111,7 +144,6 @@ ModelImpl::~ModelImpl() {
   for (const auto& [id, proxy] : elements_->proxies) proxy->basicDisassociateAll();
 
   alive_ = false;
-  elements_->topLevel.clear();
   for (ModelElementImpl* element : elements) {
     element->alive_ = false;
     element->model_ = nullptr;
@@ -143,14 +175,20 @@ ModelElement ModelImpl::findElement(const boost::uuids::uuid& uuid, int /*lookup
 
 std::vector<ModelElement> ModelImpl::getTopLevelElements() const {
   std::vector<ModelElement> elements;
-  for (ModelElementImpl& element : elements_->topLevel)
-    elements.emplace_back(Counted<ModelElementImpl>(&element));
+  elements.reserve(elements_->topLevelCount);
+  for (const Elements::Listed& entry : elements_->topLevel) {
+    if (entry.element && entry.element->topLevel_)
+      elements.emplace_back(Counted<ModelElementImpl>(entry.element));
+  }
   return elements;
 }
 
 ModelElement ModelImpl::getFirstTopLevelElement() const {
-  if (elements_->topLevel.empty()) return ModelElement();
-  return ModelElement(Counted<ModelElementImpl>(&*elements_->topLevel.begin()));
+  for (const Elements::Listed& entry : elements_->topLevel) {
+    if (entry.element && entry.element->topLevel_)
+      return ModelElement(Counted<ModelElementImpl>(entry.element));
+  }
+  return ModelElement();
 }
 
 std::size_t ModelImpl::getElementCount() const { return elements_->byUuid.size(); }
@@ -176,10 +214,10 @@ void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid)
         rk0::messages::DuplicateUuid(fl::i18n::to_ustring(boost::uuids::to_string(element.uuid_))));
   }
   element.addRef();
-  element.creationSerial_ = elements_->nextCreationSerial++;
+  element.creationSerial_ = log().takeCreationSerial();
   element.alive_ = true;
-  elements_->topLevel.insert(elements_->topLevel.end(), element);
   try {
+    enterTopLevel(element);
     log().recordCreation(element);
   } catch (...) {
     // The element's constructor fails with this, so no destructor of the element takes it out again.
@@ -190,17 +228,30 @@ void ModelImpl::adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid)
 }
 
 void ModelImpl::enterTopLevel(ModelElementImpl& element) {
-  if (!element.topLevelHook_.is_linked()) elements_->topLevel.insert(element);
+  if (element.topLevel_ || releasing_) return;
+  if (!element.listedTopLevel_) elements_->list(element);
+  element.topLevel_ = true;
+  ++elements_->topLevelCount;
 }
 
-void ModelImpl::leaveTopLevel(ModelElementImpl& element) {
-  if (element.topLevelHook_.is_linked()) elements_->topLevel.erase(elements_->topLevel.iterator_to(element));
+void ModelImpl::leaveTopLevel(ModelElementImpl& element) noexcept {
+  if (!element.topLevel_) return;
+  element.topLevel_ = false;
+  --elements_->topLevelCount;
+}
+
+void ModelImpl::unlistTopLevel(ModelElementImpl& element) noexcept {
+  if (!element.listedTopLevel_) return;
+  leaveTopLevel(element);
+  elements_->entryOf(element).element = nullptr;
+  element.listedTopLevel_ = false;
 }
 
 void ModelImpl::forget(ModelElementImpl& element) noexcept {
   leaveTopLevel(element);
   const bool registered = elements_->byUuid.erase(element);
   element.alive_ = false;
+  element.creationRecorded_ = false;
   element.container_ = nullptr;
   element.containmentProperty_.reset();
   element.basicDisassociateAll();
@@ -224,7 +275,7 @@ void ModelImpl::restore(ModelElementImpl& element) noexcept {
 }
 
 void ModelImpl::abandon(ModelElementImpl& element) noexcept {
-  leaveTopLevel(element);
+  unlistTopLevel(element);
   elements_->byUuid.erase(element);
   log().cancelCreation(element);
 }

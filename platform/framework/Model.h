@@ -187,7 +187,9 @@ class ModelImpl : public ElementImpl {
 
   void adopt(ModelElementImpl& element, const boost::uuids::uuid& uuid);
   void enterTopLevel(ModelElementImpl& element);
-  void leaveTopLevel(ModelElementImpl& element);
+  void leaveTopLevel(ModelElementImpl& element) noexcept;
+  /// Takes the table's entry of an element that dies while the model lives.
+  void unlistTopLevel(ModelElementImpl& element) noexcept;
   /// Takes an element out of the model for good: the undoing of its creation.
   void forget(ModelElementImpl& element) noexcept;
   /// Takes an element out of the model, so that `restore` can bring it back.

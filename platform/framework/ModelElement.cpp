@@ -46,8 +46,10 @@ ModelElementImpl::ModelElementImpl(ElementBuilder& builder, const boost::uuids::
     : ModelElementImpl(builder.getModel(), uuid) {}
 
 ModelElementImpl::~ModelElementImpl() {
-  // Only an element whose construction failed dies while its model still lists it.
+  // Only an element whose construction failed dies while its model still lists it by uuid. One that has been
+  // top-level may have an entry in the model's table still, while the model lives and is not releasing.
   if (model_ && alive_ && !model_->releasing_) model_->abandon(*this);
+  if (listedTopLevel_) model_->unlistTopLevel(*this);
 }
 
 ProxyId ModelElementImpl::_getPersistentProxyId() const {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/intrusive/set_hook.hpp>
 #include <boost/optional.hpp>
 #include <boost/uuid/uuid.hpp>
 
@@ -40,12 +39,6 @@ class ModelElement : public Handle<ModelElementImpl> {
   /// The framework's root class, "rk.zero.ModelElement", of which every element class derives.
   static const meta::Class& metaClass();
 };
-
-/// The model's top-level elements are kept in the order of their creation. Every element has the hook, so
-/// its colour is packed into a pointer: three words instead of four.
-using TopLevelHook =
-    boost::intrusive::set_member_hook<boost::intrusive::link_mode<boost::intrusive::safe_link>,
-                                      boost::intrusive::optimize_size<true>>;
 
 class ModelElementImpl : public ElementImpl {
  public:
@@ -240,17 +233,17 @@ class ModelElementImpl : public ElementImpl {
   ModelElementImpl* container_ = nullptr;
   Counted<meta::PropertyImpl> containmentProperty_;
   std::uint32_t containmentIndex_ = NO_INDEX;
-  bool alive_ = false;  ///< beside the index, where it takes no word of its own
+  // The flags lie beside the index, where they take no word of their own.
+  bool alive_ = false;
+  bool topLevel_ = false;  ///< counted among the model's top-level elements
+  /// Has an entry in the model's table of top-level elements, which may be out of date (`ModelImpl`).
+  bool listedTopLevel_ = false;
+  bool creationRecorded_ = false;  ///< a transaction recorded its creation and has not undone it
   std::unique_ptr<ProxyId> proxyId_;
 
-  // Bookkeeping of the open transactions.
-  std::uint64_t createdInLevel_ = 0;  ///< serial of the transaction level that created the element
-  std::uint64_t savedInLevel_ = 0;    ///< serial of the level that `undoStorage_` belongs to
-  Storage* undoStorage_ = nullptr;    ///< old values saved for that level; owned by the log
-  std::uint64_t creationSerial_ = 0;  ///< the order of the top level
-
- public:
-  TopLevelHook topLevelHook_;  ///< for the model's set of top-level elements
+  /// Drawn from the constellation's log as the element is made: it orders the model's top level, and tells
+  /// whether the innermost transaction made the element, which the log keeps no field of the element for.
+  std::uint64_t creationSerial_ = 0;
 };
 
 }  // namespace rk::zero

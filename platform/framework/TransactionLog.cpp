@@ -12,7 +12,7 @@ TransactionLog::~TransactionLog() {
 }
 
 std::uint64_t TransactionLog::open() {
-  levels_.push_back(Level{nextSerial_++, steps_.size(), observed_.size()});
+  levels_.push_back(Level{nextSerial_++, steps_.size(), observed_.size(), nextCreationSerial_});
   return levels_.back().serial;
 }
 
@@ -37,28 +37,21 @@ void TransactionLog::commit(std::uint64_t serial) {
   }
   // The outer level now owns what the inner one made, so changes to it need no undoing there either; nor
   // do the inner level's changes to what the outer level made, since undoing the outer level takes those
-  // elements away. The inner level's creation steps name what it made. Each step is looked at in each
-  // level that it passes through.
-  Level& outer = levels_.back();
+  // elements away. Each step is looked at in each level that it passes through.
   const auto first = steps_.begin() + static_cast<std::ptrdiff_t>(finished.firstStep);
-  for (auto step = first; step != steps_.end(); ++step) {
-    if (step->kind() == StepKind::Creation) step->element->createdInLevel_ = outer.serial;
-  }
-  const auto needless = [&outer](const Step& step) {
-    return step.kind() != StepKind::Creation && step.element->createdInLevel_ == outer.serial;
+  const auto needless = [this](const Step& step) {
+    return step.kind() != StepKind::Creation && createdInInnermost(*step.element);
   };
   for (auto step = first; step != steps_.end(); ++step) {
-    if (needless(*step)) forgetStorage(*step);
+    if (step->storage() && needless(*step)) forgetStorage(*step);
   }
   steps_.erase(std::remove_if(first, steps_.end(), needless), steps_.end());
 }
 
 void TransactionLog::forgetStorage(Step& step) noexcept {
-  ModelElementImpl* element = step.element.getImpl();
-  if (element && step.storage() && element->undoStorage_ == step.storage()) {
-    element->undoStorage_ = nullptr;
-    element->savedInLevel_ = 0;
-  }
+  if (!step.storage()) return;
+  const auto saved = saved_.find(step.element.getImpl());
+  if (saved != saved_.end() && saved->second.storage == step.storage()) saved_.erase(saved);
 }
 
 void TransactionLog::rollback(std::uint64_t serial) noexcept {
@@ -75,6 +68,7 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
     steps_.pop_back();
   }
   undoing_ = false;
+  if (levels_.empty()) saved_.clear();
   // The observer hears nothing of what the levels undone here did.
   while (observed_.size() > firstObserved) {
     observedIndex_.erase(observed_.back().element.getImpl());
@@ -84,9 +78,9 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
 
 void TransactionLog::recordCreation(ModelElementImpl& element) {
   if (levels_.empty() || undoing_) return;
-  // Recorded whole or not at all: the element names its level only once its step is there.
+  // Recorded whole or not at all: the element counts as made by the level only once its step is there.
   steps_.push_back(Step{Counted<ModelElementImpl>(&element), Step::Created{}});
-  element.createdInLevel_ = levels_.back().serial;
+  element.creationRecorded_ = true;
 }
 
 void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
@@ -94,6 +88,7 @@ void TransactionLog::cancelCreation(ModelElementImpl& element) noexcept {
     if (step->kind() == StepKind::Creation && step->element.getImpl() == &element) {
       step->element.release();
       steps_.erase(std::next(step).base());
+      element.creationRecorded_ = false;
       break;
     }
   }
@@ -105,21 +100,21 @@ void TransactionLog::recordDestruction(ModelElementImpl& element) {
 }
 
 bool TransactionLog::records(const ModelElementImpl& element) const {
-  return !levels_.empty() && !undoing_ && unrecorded_ == 0 &&
-         element.createdInLevel_ != levels_.back().serial;
+  return !levels_.empty() && !undoing_ && unrecorded_ == 0 && !createdInInnermost(element);
 }
 
 void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t index) {
   if (!records(element)) return;
-  if (element.savedInLevel_ != levels_.back().serial) {
+  Saved& saved = saved_[&element];
+  if (saved.level != levels_.back().serial) {
     auto storage = element.createStorage();
-    element.undoStorage_ = storage.get();
-    element.savedInLevel_ = levels_.back().serial;
+    ModelElementImpl::Storage* kept = storage.get();
     steps_.push_back(Step{Counted<ModelElementImpl>(&element), std::move(storage)});
+    saved = Saved{levels_.back().serial, kept};
   }
-  if (!element.undoStorage_->isChanged(index)) {
-    element.copyValue(*element.undoStorage_, index);
-    element.undoStorage_->setChanged(index);
+  if (!saved.storage->isChanged(index)) {
+    element.copyValue(*saved.storage, index);
+    saved.storage->setChanged(index);
   }
 }
 
@@ -142,7 +137,7 @@ void TransactionLog::undo(Step& step) noexcept {
       forgetStorage(step);
       break;
     case StepKind::Custom:
-      std::get<Step::Undo>(step.what)->run();
+      step.undo()->run();
       break;
   }
 }
@@ -178,9 +173,9 @@ void TransactionLog::finishOutermost(Notices& notices) {
   undoing_ = true;
   for (Step& step : steps) {
     if (step.element.getImpl() && !step.element->isAlive()) step.element->basicDisassociateAll();
-    forgetStorage(step);
   }
   undoing_ = false;
+  saved_.clear();
   steps.clear();
 
   std::vector<Observed> observed = std::move(observed_);

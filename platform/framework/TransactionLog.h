@@ -11,9 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <type_traits>
 #include <unordered_map>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include "framework/ChangeRecord.h"
@@ -31,6 +30,8 @@ class TransactionLog {
 
   /// Returns the new level's serial.
   std::uint64_t open();
+  /// The next number of the order in which the constellation's elements are made.
+  std::uint64_t takeCreationSerial() { return nextCreationSerial_++; }
   bool isOpen() const { return !levels_.empty(); }
   /// While steps are undone, or dead elements cut loose, nothing records new ones and nothing is checked.
   bool isUndoing() const { return undoing_; }
@@ -75,33 +76,75 @@ class TransactionLog {
   enum class StepKind { Creation, Destruction, Modification, Custom };
 
   /// A loaded file leaves one step for each of its elements until the load commits, so a step is kept to
-  /// three words: what it undoes, in the order of `StepKind`, shares one place with its kind. A custom
-  /// step's undoing, which most steps have not, stands apart.
-  struct Step {
+  /// two words: what it undoes, a storage of old values or a custom step's undoing, which most steps have
+  /// not, shares one word with its kind, which is kept in the low bits of the pointer.
+  class Step {
+   public:
     struct Created {};
     struct Destroyed {};
     using OldValues = std::unique_ptr<ModelElementImpl::Storage>;
     using Undo = std::unique_ptr<internal::Undo>;
 
-    Counted<ModelElementImpl> element;
-    std::variant<Created, Destroyed, OldValues, Undo> what;
+    Step(Counted<ModelElementImpl> element, Created) noexcept : element(std::move(element)) {}
+    Step(Counted<ModelElementImpl> element, Destroyed) noexcept
+        : element(std::move(element)), what_(static_cast<std::uintptr_t>(StepKind::Destruction)) {}
+    Step(Counted<ModelElementImpl> element, OldValues storage) noexcept
+        : element(std::move(element)), what_(tagged(storage.release(), StepKind::Modification)) {}
+    Step(Counted<ModelElementImpl> element, Undo undo) noexcept
+        : element(std::move(element)), what_(tagged(undo.release(), StepKind::Custom)) {}
+    Step(Step&& other) noexcept : element(std::move(other.element)), what_(std::exchange(other.what_, 0)) {}
+    Step& operator=(Step&& other) noexcept {
+      if (this == &other) return *this;
+      element = std::move(other.element);
+      reset();
+      what_ = std::exchange(other.what_, 0);
+      return *this;
+    }
+    ~Step() { reset(); }
 
-    StepKind kind() const { return static_cast<StepKind>(what.index()); }
+    StepKind kind() const { return static_cast<StepKind>(what_ & KIND_MASK); }
     /// The old values, for a modification; null for any other step.
     ModelElementImpl::Storage* storage() const {
-      const OldValues* old = std::get_if<OldValues>(&what);
-      return old ? old->get() : nullptr;
+      return kind() == StepKind::Modification ? static_cast<ModelElementImpl::Storage*>(payload()) : nullptr;
     }
+    /// The undoing, for a custom step; null for any other step.
+    internal::Undo* undo() const {
+      return kind() == StepKind::Custom ? static_cast<internal::Undo*>(payload()) : nullptr;
+    }
+
+    Counted<ModelElementImpl> element;
+
+   private:
+    static constexpr std::uintptr_t KIND_MASK = 3;
+
+    template <class T>
+    static std::uintptr_t tagged(T* payload, StepKind kind) {
+      static_assert(alignof(T) > KIND_MASK);
+      return reinterpret_cast<std::uintptr_t>(payload) | static_cast<std::uintptr_t>(kind);
+    }
+    void* payload() const { return reinterpret_cast<void*>(what_ & ~KIND_MASK); }
+    void reset() noexcept {
+      if (ModelElementImpl::Storage* old = storage()) delete old;
+      if (internal::Undo* custom = undo()) delete custom;
+      what_ = 0;
+    }
+
+    std::uintptr_t what_ = static_cast<std::uintptr_t>(StepKind::Creation);
   };
-  static_assert(sizeof(Step) == 3 * sizeof(void*));
-  static_assert(std::is_same_v<
-                std::variant_alternative_t<static_cast<std::size_t>(StepKind::Custom), decltype(Step::what)>,
-                Step::Undo>);
+  static_assert(sizeof(Step) == 2 * sizeof(void*));
+  static_assert(static_cast<std::uintptr_t>(StepKind::Creation) == 0);
 
   struct Level {
     std::uint64_t serial;
     std::size_t firstStep;
-    std::size_t firstObserved;  ///< what the observer is told from here on belongs to this level
+    std::size_t firstObserved;    ///< what the observer is told from here on belongs to this level
+    std::uint64_t firstCreation;  ///< the creation serial of the first element made since the level began
+  };
+
+  /// The storage of old values that a modification step keeps for an element, and its level's serial.
+  struct Saved {
+    std::uint64_t level = 0;
+    ModelElementImpl::Storage* storage = nullptr;
   };
 
   struct Observed {
@@ -110,8 +153,12 @@ class TransactionLog {
     std::unique_ptr<ModelElementImpl::Storage> storage;
   };
 
+  /// Whether the innermost level, or a level inside it that has committed, made `element`.
+  bool createdInInnermost(const ModelElementImpl& element) const {
+    return element.creationRecorded_ && element.creationSerial_ >= levels_.back().firstCreation;
+  }
   void undo(Step& step) noexcept;
-  static void forgetStorage(Step& step) noexcept;
+  void forgetStorage(Step& step) noexcept;
   /// What the observers are told of the outermost level, grouped by model in the order of first change.
   struct Notices {
     /// A change whose record is the storage of an observed entry, handed over once nothing can fail.
@@ -137,6 +184,11 @@ class TransactionLog {
   std::vector<Level> levels_;
   std::vector<Step> steps_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t nextCreationSerial_ = 1;
+  /// For an element that a modification step of an open level has saved old values of, the latest such
+  /// step's. Few elements that exist before a transaction begins are changed in it, so they carry no field
+  /// for it.
+  std::unordered_map<const ModelElementImpl*, Saved> saved_;
   bool undoing_ = false;
   int unrecorded_ = 0;
 

@@ -3,8 +3,10 @@
 // An open-addressing table of element pointers that reads each key from its element, so an element costs
 // a pointer and a 32-bit stamp of its hash at a load of one half to three quarters, instead of a node of a
 // hash map of its own (40 bytes and an allocation, plus its bucket): two models of 100,000 elements took
-// 11 MB for it, and take 6 MB so. Linear probing; an erased entry's followers move back into the gap, so the
-// table keeps no tombstones.
+// 11 MB for it, and take 4 MB so. Linear probing; an erased entry's followers move back into the gap, so the
+// table keeps no tombstones. It grows by half its size, not by doubling, so that it is half full at least and
+// growing holds two and a half tables rather than three: a size needs not be a power of two, since a stamp
+// maps onto the slots by a multiplication.
 #pragma once
 
 #include <algorithm>
@@ -98,7 +100,7 @@ class UuidIndex {
   }
 
  private:
-  static constexpr std::size_t FIRST_SIZE = 16;  ///< a power of two, as every size is
+  static constexpr std::size_t FIRST_SIZE = 16;
   static constexpr std::size_t FULL_NUMERATOR = 3;
   static constexpr std::size_t FULL_DENOMINATOR = 4;
   static constexpr std::uint64_t MIX_FIRST = 0xff51afd7ed558ccd;
@@ -108,6 +110,7 @@ class UuidIndex {
   static constexpr std::uint32_t EMPTY = 0;
   static constexpr std::uint32_t OCCUPIED = 1;
   static constexpr unsigned STAMP_SHIFT = 32;
+  static constexpr unsigned HOME_SHIFT = 31;  ///< the width of a stamp's bits above the lowest
 
   /// Every bit of a word moved into every bit (the finishing step of MurmurHash3).
   static std::uint64_t mix(std::uint64_t word) {
@@ -127,11 +130,13 @@ class UuidIndex {
     std::memcpy(&low, uuid.data + sizeof high, sizeof low);
     return static_cast<std::uint32_t>(mix(high ^ mix(low)) >> STAMP_SHIFT) | OCCUPIED;
   }
-  /// The home slot, from the stamp's bits above the lowest. A probe compares stamps first, so it reads an
-  /// element, most often a cache miss in a large model, only where the stamp matches, which is nearly always
-  /// the uuid's own element; growing the table and closing a gap read none.
-  std::size_t homeOf(std::uint32_t stamp) const { return (stamp >> 1) & (slots_.size() - 1); }
-  std::size_t next(std::size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
+  /// The home slot, from the stamp's bits above the lowest, scaled to the size. A probe compares stamps
+  /// first, so it reads an element, most often a cache miss in a large model, only where the stamp matches,
+  /// which is nearly always the uuid's own element; growing the table and closing a gap read none.
+  std::size_t homeOf(std::uint32_t stamp) const {
+    return static_cast<std::size_t>((std::uint64_t{stamp >> 1} * slots_.size()) >> HOME_SHIFT);
+  }
+  std::size_t next(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
   void place(std::size_t slot, ModelElementImpl* element, std::uint32_t stamp) {
     slots_[slot] = element;
@@ -139,7 +144,7 @@ class UuidIndex {
   }
 
   void grow() {
-    const std::size_t size = slots_.empty() ? FIRST_SIZE : 2 * slots_.size();
+    const std::size_t size = slots_.empty() ? FIRST_SIZE : slots_.size() + slots_.size() / 2;
     std::vector<ModelElementImpl*> oldSlots(size, nullptr);
     std::vector<std::uint32_t> oldStamps(size, EMPTY);
     oldSlots.swap(slots_);
