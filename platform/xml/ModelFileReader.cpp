@@ -298,7 +298,7 @@ void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::stri
   // Made in place: a file has a value for most of its attributes.
   const Value value = [&] {
     try {
-      return feature.serializer->parseValue(fl::i18n::to_ustring(text), property->getType());
+      return feature.serializer->parseUtf8Value(text, property->getType());
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
