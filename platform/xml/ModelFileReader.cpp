@@ -1,7 +1,6 @@
 #include "xml/ModelFileReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include <boost/uuid/name_generator_sha1.hpp>
@@ -43,9 +42,13 @@ SplitName split(std::string_view name) {
   return {name.substr(0, separator), name.substr(separator + 1)};
 }
 
-/// Whether the C text `text` is `name`, found without measuring `text` first.
+/// Whether the C text `text` is `name`, found without measuring `text` first. A name holds no NUL, so
+/// the comparison stops at the end of a shorter text.
 bool isNamed(const char* text, std::string_view name) {
-  return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
+  for (const char character : name) {
+    if (*text++ != character) return false;
+  }
+  return *text == '\0';
 }
 
 /// The value of the attribute `name`; null where there is none.
