@@ -54,8 +54,9 @@ std::u16string writeNumber(Number number) {
   return std::u16string(digits, end);
 }
 
-/// The text of a value of T, and T read from a text, in UTF-16 or in UTF-8; none where the text is no value.
-/// Both readings of a text agree: the UTF-8 one reads what `fl::i18n::to_ustring` would make of it.
+/// The text of a value of T, and T read from a text, in UTF-16 or in UTF-8; none where the text is no value,
+/// and T itself where every text is one. Both readings of a text agree: the UTF-8 one reads what
+/// `fl::i18n::to_ustring` would make of it.
 template <class T>
 struct TextForm;
 
@@ -88,7 +89,7 @@ template <>
 struct TextForm<std::u16string> {
   static std::u16string text(const std::u16string& value) { return value; }
   static boost::optional<std::u16string> parse(const std::u16string& text) { return text; }
-  static boost::optional<std::u16string> parse(std::string_view text) { return fl::i18n::to_ustring(text); }
+  static std::u16string parse(std::string_view text) { return fl::i18n::to_ustring(text); }
 };
 
 /// The text is read as UTF-8. A UTF-8 text is the value itself: `fl::i18n::ustring_to_utf8` gives back
@@ -99,7 +100,7 @@ struct TextForm<std::string> {
   static boost::optional<std::string> parse(const std::u16string& text) {
     return fl::i18n::ustring_to_utf8(text);
   }
-  static boost::optional<std::string> parse(std::string_view text) { return std::string(text); }
+  static std::string parse(std::string_view text) { return std::string(text); }
 };
 
 /// An integer holds a signed value, sign-extended.
@@ -163,13 +164,14 @@ class StandardSerializer final : public PropertySerializer {
   Value createDefaultValue(const Type& type) const override { return single(type, T{}); }
 
  private:
-  static Value read(boost::optional<T> parsed, const Type& type) {
+  static Value read(boost::optional<T>&& parsed, const Type& type) {
     if (!parsed) reportException(rk0::messages::InvalidValue());
     return single(type, std::move(*parsed));
   }
+  static Value read(T&& parsed, const Type& type) { return single(type, std::move(parsed)); }
 
   /// The Value that `Value::createValue` makes of `item`, which it takes over rather than copies.
-  static Value single(const Type& type, T item) {
+  static Value single(const Type& type, T&& item) {
     using Traits = ValueTraits<T>;
     static_assert(std::is_same_v<typename Traits::Payload, T> && Traits::managed);
     auto payload = std::make_unique<T>(std::move(item));
