@@ -364,12 +364,14 @@ ModelFileReader::ClassInfo& ModelFileReader::infoOf(const meta::Class& metaClass
 }
 
 ModelFileReader::ClassInfo& ModelFileReader::classNamed(std::string_view name, TextPosition position) {
+  if (lastClass_.second != nullptr && lastClass_.first == name) return *lastClass_.second;
   auto found = classesByName_.find(name);
   if (found == classesByName_.end()) {
     meta::ClassImpl* metaClass = asClass(package_->findType(fl::i18n::to_ustring(name)));
     found = classesByName_.emplace(name, metaClass ? &infoOf(counted(metaClass)) : nullptr).first;
   }
   if (found->second == nullptr) fail(position, "unknown class " + quoted(name));
+  lastClass_ = {found->first, found->second};
   return *found->second;
 }
 

@@ -177,6 +177,9 @@ class ModelFileReader {
 
   std::unordered_map<const meta::ClassImpl*, ClassInfo> classes_;
   ByText<ClassInfo*> classesByName_;  ///< null for a name that is no class
+  /// The class last found by name, with its name: the members of a collection mostly come in runs of one
+  /// class.
+  std::pair<std::string_view, ClassInfo*> lastClass_{};
 
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
