@@ -301,7 +301,7 @@ void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::stri
                                  TextPosition position) {
   const meta::Property& property = feature.property;
   // Made in place: a file has a value for most of its attributes.
-  const Value value = [&] {
+  Value value = [&] {
     try {
       return feature.serializer->parseUtf8Value(text, property->getType());
     } catch (const std::bad_alloc&) {
@@ -311,7 +311,7 @@ void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::stri
       fail(position, "the text " + quoted(text) + " is no value of " + nameOf(property));
     }
   }();
-  guard(position, property, [&] { frame.builder->setOrAdd(property, value); });
+  guard(position, property, [&] { frame.builder->takeValue(property, std::move(value)); });
 }
 
 void ModelFileReader::gatherReference(const Frame& frame, const Feature& feature, std::string_view text,

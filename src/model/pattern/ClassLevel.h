@@ -709,15 +709,18 @@ class ClassLevel<Self, BaseHandle>::Storage : public LevelBase::Storage {
 
 template <class Self, class BaseHandle>
 struct ClassLevel<Self, BaseHandle>::BuilderState {
-  /// The index of the level's own property that takes `value`; 0 if it has none that does.
-  std::uint32_t gather(const Property& property, const Value& value) {
+  /// The index of the level's own property that takes `value`; 0 if it has none that does. A `Value`
+  /// given as an rvalue is one that the caller gives up, whose payload the property's holder may take.
+  template <class Given>
+  requires std::is_same_v<std::remove_cvref_t<Given>, Value> std::uint32_t gather(const Property& property,
+                                                                                  Given&& value) {
     if constexpr (descriptorCount() == 0) return 0;
     const std::size_t own = ClassLevel::ownSlot(property);
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
       if (slot() != own) return;
       if constexpr (requires { descriptor.gather(std::get<decltype(slot)::value>(holders), value); }) {
-        descriptor.gather(std::get<slot()>(holders), value);
+        descriptor.gather(std::get<slot()>(holders), std::forward<Given>(value));
         taken = index();
       } else if constexpr (requires {
                              descriptor.gather(std::get<decltype(slot)::value>(holders), value, property);
