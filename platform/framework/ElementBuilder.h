@@ -118,6 +118,8 @@ class ElementBuilder::Orchestrator {
   /// uses the builders again, such as a reader of a whole file: their memory is then free for the
   /// elements that follow, rather than held until the whole tree exists.
   void consumeBuilders() { consumes_ = true; }
+  /// Whether the creation consumes its builders: a builder may then move its values into its element.
+  bool consumesBuilders() const { return consumes_; }
   /// Where the creation consumes its builders: destroys `nested`, a builder of this creation whose element
   /// its container has taken, unless it waits for a deferred step.
   void release(std::unique_ptr<ElementBuilder>& nested) const {

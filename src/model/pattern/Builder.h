@@ -67,11 +67,13 @@ class Builder : public rk::zero::ElementBuilder {
 
  protected:
   ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
+    Orchestrator& orchestrator = *getOrchestrator();
     const rk::zero::Counted<LeafImpl> element(new LeafImpl(*this, uuid));
-    forEachLevel([&](auto level, auto& state) { levelOf(level, *element).takeGathered(state); });
+    // A builder that its creation consumes makes no other element, so its values move.
+    const bool spent = orchestrator.consumesBuilders();
+    forEachLevel([&](auto level, auto& state) { levelOf(level, *element).takeGathered(state, spent); });
     if (suppress) return ModelElement(element);
     element->notifyCreated();
-    Orchestrator& orchestrator = *getOrchestrator();
     forEachLevelFromLeaf(
         [&](auto level, auto& state) { levelOf(level, *element).cascadeCreation(state, orchestrator); });
     // References may name elements of this creation that are not built yet. A builder that gathered none

@@ -276,12 +276,17 @@ class ClassLevel : public BaseHandle::Impl {
     return LevelBase::getPropertyByIndex(index);
   }
 
-  /// The builder's steps for this level: take the gathered values, create the owned children, and, once
-  /// all elements of the creation exist, set the references.
-  void takeGathered(BuilderState& state) {
+  /// The builder's steps for this level: take the gathered values (moved out of a `spent` builder's
+  /// state), create the owned children, and, once all elements of the creation exist, set the references.
+  void takeGathered(BuilderState& state, bool spent) {
     visitStored([&](auto descriptor, auto, auto slot) {
       if constexpr (requires { descriptor.take(self(), std::get<decltype(slot)::value>(state.holders)); }) {
-        descriptor.take(self(), std::get<slot()>(state.holders));
+        auto& holder = std::get<slot()>(state.holders);
+        if (spent) {
+          descriptor.take(self(), std::move(holder));
+        } else {
+          descriptor.take(self(), holder);
+        }
       }
     });
   }

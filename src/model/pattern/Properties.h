@@ -138,8 +138,10 @@ struct Attribute {
 
   static void gather(Holder& holder, const Value& value) { holder = readAttribute<Field>(value); }
   static void gather(Holder& holder, Value&& value) { holder = takeAttribute<Field>(std::move(value)); }
-  /// A copy, so that the builder can make another element with the same values.
+  /// A copy, so that the builder can make another element with the same values; or the value itself,
+  /// from a builder that makes no other.
   static void take(Impl& element, const Holder& holder) { element.*Member = holder; }
+  static void take(Impl& element, Holder&& holder) { element.*Member = std::move(holder); }
 };
 
 template <auto Member, auto Setter>
