@@ -38,6 +38,10 @@ void ElementBuilder::setOrAdd(const meta::Property& property, const Value& /*val
   reportException(rk0::messages::CannotInitializeProperty(property->getQualifiedName()));
 }
 
+void ElementBuilder::takeValue(const meta::Property& property, Value&& value) {
+  setOrAdd(property, static_cast<const Value&>(value));
+}
+
 void ElementBuilder::setOrAdd(const meta::Property& property, std::unique_ptr<ElementBuilder>& /*builder*/) {
   checkOwnProperty(property);
   reportException(rk0::messages::CannotInitializeProperty(property->getQualifiedName()));

@@ -44,6 +44,9 @@ class ElementBuilder {
   /// Where no level takes the value: refuses a property that the class has not with `NoSuchProperty`, and
   /// one that it has but cannot be given so (no level stores it) with `CannotInitializeProperty`.
   virtual void setOrAdd(const meta::Property& property, const Value& value);
+  /// `setOrAdd` of a value that the caller gives up, whose payload a level may then take rather than copy.
+  /// This base hands it on to `setOrAdd` as a value that it keeps.
+  virtual void takeValue(const meta::Property& property, Value&& value);
   /// The same for a nested builder of an owned child, which is left with the caller.
   virtual void setOrAdd(const meta::Property& property, std::unique_ptr<ElementBuilder>& builder);
 
@@ -115,6 +118,8 @@ class ElementBuilder::Orchestrator {
   /// uses the builders again, such as a reader of a whole file: their memory is then free for the
   /// elements that follow, rather than held until the whole tree exists.
   void consumeBuilders() { consumes_ = true; }
+  /// Whether the creation consumes its builders: a builder may then move its values into its element.
+  bool consumesBuilders() const { return consumes_; }
   /// Where the creation consumes its builders: destroys `nested`, a builder of this creation whose element
   /// its container has taken, unless it waits for a deferred step.
   void release(std::unique_ptr<ElementBuilder>& nested) const {

@@ -42,10 +42,19 @@ SplitName split(std::string_view name) {
   return {name.substr(0, separator), name.substr(separator + 1)};
 }
 
+/// Whether the C text `text` is `name`, found without measuring `text` first. A name holds no NUL, so
+/// the comparison stops at the end of a shorter text.
+bool isNamed(const char* text, std::string_view name) {
+  for (const char character : name) {
+    if (*text++ != character) return false;
+  }
+  return *text == '\0';
+}
+
 /// The value of the attribute `name`; null where there is none.
 const char* findAttribute(const char** attributes, std::string_view name) {
   for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-    if (name == *attribute) return attribute[1];
+    if (isNamed(*attribute, name)) return attribute[1];
   }
   return nullptr;
 }
@@ -176,7 +185,7 @@ void ModelFileReader::openTopLevel(Frame& frame, std::string_view local, const c
 
 void ModelFileReader::openChild(Frame& parent, Frame& frame, std::string_view local, const char** attributes,
                                 TextPosition position) {
-  const Feature& feature = featureOf(*parent.info, local);
+  const Feature& feature = childFeature(*parent.info, local);
   const meta::Property& property = feature.property;
   switch (feature.use) {
     case Feature::Use::Containment:
@@ -263,11 +272,7 @@ void ModelFileReader::applyAttribute(Frame& frame, const Attribute& attribute, s
                                      TextPosition position) {
   if (attribute.name == UUID_ATTRIBUTE) return;
   if (attribute.name == CLASS_ATTRIBUTE && depth_ > TOP_LEVEL_DEPTH) return;
-  if (const auto [uri, local] = split(attribute.name); !uri.empty()) {
-    fail(position,
-         "the attribute " + quoted(local) + " in the namespace " + quoted(uri) + " is not accepted");
-  }
-  const Feature& feature = attributeFeature(*frame.info, attribute.name, place);
+  const Feature& feature = attributeFeature(*frame.info, attribute.name, place, position);
   const meta::Property& property = feature.property;
   switch (feature.use) {
     case Feature::Use::Value:
@@ -296,9 +301,9 @@ void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::stri
                                  TextPosition position) {
   const meta::Property& property = feature.property;
   // Made in place: a file has a value for most of its attributes.
-  const Value value = [&] {
+  Value value = [&] {
     try {
-      return feature.serializer->parseValue(fl::i18n::to_ustring(text), property->getType());
+      return feature.serializer->parseUtf8Value(text, property->getType());
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception&) {
@@ -306,7 +311,7 @@ void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::stri
       fail(position, "the text " + quoted(text) + " is no value of " + nameOf(property));
     }
   }();
-  guard(position, property, [&] { frame.builder->setOrAdd(property, value); });
+  guard(position, property, [&] { frame.builder->takeValue(property, std::move(value)); });
 }
 
 void ModelFileReader::gatherReference(const Frame& frame, const Feature& feature, std::string_view text,
@@ -359,23 +364,37 @@ ModelFileReader::ClassInfo& ModelFileReader::infoOf(const meta::Class& metaClass
 }
 
 ModelFileReader::ClassInfo& ModelFileReader::classNamed(std::string_view name, TextPosition position) {
+  if (lastClass_.second != nullptr && lastClass_.first == name) return *lastClass_.second;
   auto found = classesByName_.find(name);
   if (found == classesByName_.end()) {
     meta::ClassImpl* metaClass = asClass(package_->findType(fl::i18n::to_ustring(name)));
     found = classesByName_.emplace(name, metaClass ? &infoOf(counted(metaClass)) : nullptr).first;
   }
   if (found->second == nullptr) fail(position, "unknown class " + quoted(name));
+  lastClass_ = {found->first, found->second};
   return *found->second;
 }
 
 const ModelFileReader::Feature& ModelFileReader::attributeFeature(ClassInfo& info, std::string_view name,
-                                                                  std::size_t place) {
+                                                                  std::size_t place, TextPosition position) {
   auto& atPlace = info.featureAtPlace;
+  // A name found before has been found in no namespace.
   if (place < atPlace.size() && atPlace[place].first == name) return *atPlace[place].second;
+  if (const auto [uri, local] = split(name); !uri.empty()) {
+    fail(position,
+         "the attribute " + quoted(local) + " in the namespace " + quoted(uri) + " is not accepted");
+  }
   // The entry's key and value stay where they are while the table grows.
   const auto& [key, feature] = featureEntry(info, name);
   if (place >= atPlace.size()) atPlace.resize(place + 1);
   atPlace[place] = {key, &feature};
+  return feature;
+}
+
+const ModelFileReader::Feature& ModelFileReader::childFeature(ClassInfo& info, std::string_view name) {
+  if (info.lastChild.second != nullptr && info.lastChild.first == name) return *info.lastChild.second;
+  const auto& [key, feature] = featureEntry(info, name);
+  info.lastChild = {key, &feature};
   return feature;
 }
 
@@ -410,10 +429,13 @@ const ModelFileReader::ByText<ModelFileReader::Feature>::value_type& ModelFileRe
   return *info.features.emplace(name, std::move(feature)).first;
 }
 
-std::unique_ptr<ElementBuilder> ModelFileReader::builderOf(const ClassInfo& info,
-                                                           TextPosition position) const {
+std::unique_ptr<ElementBuilder> ModelFileReader::builderOf(ClassInfo& info, TextPosition position) const {
   if (info.metaClass->isAbstract()) fail(position, "the class " + nameOf(info.metaClass) + " is abstract");
-  std::unique_ptr<ElementBuilder> builder = info.metaClass->instantiateBuilder(model_);
+  // What the class's `instantiateBuilder` calls, found once per read like the meanings of its names.
+  if (!info.builderFactory) {
+    info.builderFactory = meta::MetaRegistry::getInstance()->getBuilderFactory(info.metaClass);
+  }
+  std::unique_ptr<ElementBuilder> builder = *info.builderFactory ? (*info.builderFactory)(model_) : nullptr;
   if (!builder) fail(position, "the class " + nameOf(info.metaClass) + " has no builder");
   return builder;
 }

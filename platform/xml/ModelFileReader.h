@@ -27,6 +27,7 @@
 #include "framework/ElementBuilder.h"
 #include "framework/Model.h"
 #include "framework/meta/MetaElements.h"
+#include "framework/meta/MetaRegistry.h"
 #include "framework/meta/PropertySerializer.h"
 #include "xml/ParseError.h"
 #include "xml/ReferenceTable.h"
@@ -96,6 +97,11 @@ class ModelFileReader {
     /// The feature last found for each place in an element's attributes, with its name. The elements of
     /// a class mostly give their attributes in one order, so most are found by one comparison of names.
     std::vector<std::pair<std::string_view, const Feature*>> featureAtPlace;
+    /// The feature of the child tag last found, with its name: the children of an element mostly come in
+    /// runs of one tag.
+    std::pair<std::string_view, const Feature*> lastChild{};
+    /// The class's builder factory, once a builder was asked for; it may be null.
+    std::optional<meta::MetaRegistry::BuilderFactory> builderFactory;
   };
 
   /// The children that one element has had so far under one containment property.
@@ -147,10 +153,12 @@ class ModelFileReader {
   ClassInfo& classNamed(std::string_view name, TextPosition position);
   /// The entry of `info.features` for `name`, made on first use.
   const ByText<Feature>::value_type& featureEntry(ClassInfo& info, std::string_view name);
-  const Feature& featureOf(ClassInfo& info, std::string_view name) { return featureEntry(info, name).second; }
-  /// The same for the attribute at `place` in its tag.
-  const Feature& attributeFeature(ClassInfo& info, std::string_view name, std::size_t place);
-  std::unique_ptr<ElementBuilder> builderOf(const ClassInfo& info, TextPosition position) const;
+  /// The same for a child tag.
+  const Feature& childFeature(ClassInfo& info, std::string_view name);
+  /// The same for the attribute at `place` in its tag, which refuses a name in a namespace.
+  const Feature& attributeFeature(ClassInfo& info, std::string_view name, std::size_t place,
+                                  TextPosition position);
+  std::unique_ptr<ElementBuilder> builderOf(ClassInfo& info, TextPosition position) const;
 
   [[noreturn]] void fail(TextPosition position, std::string reason) const;
   /// Runs `action`, and tells a framework message that it raises as a fault of the file at `position`,
@@ -169,6 +177,9 @@ class ModelFileReader {
 
   std::unordered_map<const meta::ClassImpl*, ClassInfo> classes_;
   ByText<ClassInfo*> classesByName_;  ///< null for a name that is no class
+  /// The class last found by name, with its name: the members of a collection mostly come in runs of one
+  /// class.
+  std::pair<std::string_view, ClassInfo*> lastClass_{};
 
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/TextConversion.h"
 #include "framework/Value.h"
 #include "framework/meta/StandardSerializers.h"
 
@@ -17,6 +18,10 @@ boost::optional<std::u16string> PropertySerializer::serializeOptionalValue(const
 }
 
 Value PropertySerializer::toOptionalValue(const Value& value) const { return value; }
+
+Value PropertySerializer::parseUtf8Value(std::string_view text, const Type& type) const {
+  return parseValue(fl::i18n::to_ustring(text), type);
+}
 
 Value PropertySerializer::parseOptionalValue(const std::u16string& text, const Type& type) const {
   return parseValue(text, type);

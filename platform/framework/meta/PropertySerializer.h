@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/optional.hpp>
@@ -29,6 +30,11 @@ class PropertySerializer {
 
   /// A single value of `type` read from `text`; raises where the text is no value of the type.
   virtual Value parseValue(const std::u16string& text, const Type& type) const = 0;
+
+  /// The same from an 8-bit text read as UTF-8 (`fl::i18n::to_ustring`), the form in which a file gives its
+  /// values. This base converts the text and answers `parseValue`; a serializer that reads the 8-bit text
+  /// itself spares each value that conversion.
+  virtual Value parseUtf8Value(std::string_view text, const Type& type) const;
 
   /// The same for an optional property; this base answers `parseValue`.
   virtual Value parseOptionalValue(const std::u16string& text, const Type& type) const;

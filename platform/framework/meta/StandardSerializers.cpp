@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "array/Array.h"
@@ -22,7 +24,18 @@ constexpr std::u16string_view ITEM_SEPARATOR = u" ";
 /// Room for the longest shortest text of a double or a 64-bit integer.
 constexpr std::size_t NUMBER_TEXT_SIZE = 32;
 
-/// Reads the whole of `text` with `std::from_chars`; none if anything is left over or it is not ASCII.
+/// Reads the whole of `text` with `std::from_chars`; none if anything is left over. A byte that is not
+/// ASCII is never part of a number, so none for a text that is not ASCII either.
+template <class Number, class... Options>
+boost::optional<Number> readNumber(std::string_view text, Options... options) {
+  Number number{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number, options...);
+  if (error != std::errc() || stop != end) return boost::none;
+  return number;
+}
+
+/// The same for a UTF-16 text; none where it is not ASCII.
 template <class Number, class... Options>
 boost::optional<Number> readNumber(const std::u16string& text, Options... options) {
   std::string ascii;
@@ -31,11 +44,7 @@ boost::optional<Number> readNumber(const std::u16string& text, Options... option
     if (unit > 0x7F) return boost::none;
     ascii.push_back(static_cast<char>(unit));
   }
-  Number number{};
-  const char* end = ascii.data() + ascii.size();
-  const auto [stop, error] = std::from_chars(ascii.data(), end, number, options...);
-  if (error != std::errc() || stop != end) return boost::none;
-  return number;
+  return readNumber<Number>(std::string_view(ascii), options...);
 }
 
 template <class Number>
@@ -45,7 +54,9 @@ std::u16string writeNumber(Number number) {
   return std::u16string(digits, end);
 }
 
-/// The text of a value of T, and T read from a text; none where the text is no value.
+/// The text of a value of T, and T read from a text, in UTF-16 or in UTF-8; none where the text is no value,
+/// and T itself where every text is one. Both readings of a text agree: the UTF-8 one reads what
+/// `fl::i18n::to_ustring` would make of it.
 template <class T>
 struct TextForm;
 
@@ -57,13 +68,19 @@ struct TextForm<bool> {
     if (text == u"false") return false;
     return boost::none;
   }
+  static boost::optional<bool> parse(std::string_view text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    return boost::none;
+  }
 };
 
 /// The shortest text that reads back to the same number.
 template <>
 struct TextForm<double> {
   static std::u16string text(double value) { return writeNumber(value); }
-  static boost::optional<double> parse(const std::u16string& text) {
+  template <class Text>
+  static boost::optional<double> parse(const Text& text) {
     return readNumber<double>(text, std::chars_format::general);
   }
 };
@@ -72,22 +89,26 @@ template <>
 struct TextForm<std::u16string> {
   static std::u16string text(const std::u16string& value) { return value; }
   static boost::optional<std::u16string> parse(const std::u16string& text) { return text; }
+  static std::u16string parse(std::string_view text) { return fl::i18n::to_ustring(text); }
 };
 
-/// The text is read as UTF-8.
+/// The text is read as UTF-8. A UTF-8 text is the value itself: `fl::i18n::ustring_to_utf8` gives back
+/// every text that `fl::i18n::to_ustring` made, stray bytes included.
 template <>
 struct TextForm<std::string> {
   static std::u16string text(const std::string& value) { return fl::i18n::to_ustring(value); }
   static boost::optional<std::string> parse(const std::u16string& text) {
     return fl::i18n::ustring_to_utf8(text);
   }
+  static std::string parse(std::string_view text) { return std::string(text); }
 };
 
 /// An integer holds a signed value, sign-extended.
 template <>
 struct TextForm<unsigned long> {
   static std::u16string text(unsigned long value) { return writeNumber(static_cast<std::int64_t>(value)); }
-  static boost::optional<unsigned long> parse(const std::u16string& text) {
+  template <class Text>
+  static boost::optional<unsigned long> parse(const Text& text) {
     const auto number = readNumber<std::int64_t>(text);
     if (!number) return boost::none;
     return static_cast<unsigned long>(*number);
@@ -98,7 +119,10 @@ struct TextForm<unsigned long> {
 template <>
 struct TextForm<vaArray_tag*> {
   static std::u16string text(const vaArray_tag* value) { return vaDescribeArray(value); }
-  static boost::optional<vaArray_tag*> parse(const std::u16string& /*text*/) { return boost::none; }
+  template <class Text>
+  static boost::optional<vaArray_tag*> parse(const Text& /*text*/) {
+    return boost::none;
+  }
 };
 
 /// The values of a standalone collection, or of one that a model owns, as single Values.
@@ -131,16 +155,28 @@ class StandardSerializer final : public PropertySerializer {
   }
 
   Value parseValue(const std::u16string& text, const Type& type) const override {
-    const boost::optional<T> parsed = TextForm<T>::parse(text);
-    if (!parsed) reportException(rk0::messages::InvalidValue());
-    return single(type, *parsed);
+    return read(TextForm<T>::parse(text), type);
+  }
+  Value parseUtf8Value(std::string_view text, const Type& type) const override {
+    return read(TextForm<T>::parse(text), type);
   }
 
   Value createDefaultValue(const Type& type) const override { return single(type, T{}); }
 
  private:
-  static Value single(const Type& type, const T& item) {
-    Value value = Value::createValue<T>(type, item);
+  static Value read(boost::optional<T>&& parsed, const Type& type) {
+    if (!parsed) reportException(rk0::messages::InvalidValue());
+    return single(type, std::move(*parsed));
+  }
+  static Value read(T&& parsed, const Type& type) { return single(type, std::move(parsed)); }
+
+  /// The Value that `Value::createValue` makes of `item`, which it takes over rather than copies.
+  static Value single(const Type& type, T&& item) {
+    using Traits = ValueTraits<T>;
+    static_assert(std::is_same_v<typename Traits::Payload, T> && Traits::managed);
+    auto payload = std::make_unique<T>(std::move(item));
+    Value value(ValueMeta(type, Traits::kind), payload.release(), Value::operationsOf<T>(),
+                Traits::extractor);
     value.checkCompatible<T>();
     return value;
   }

@@ -54,6 +54,10 @@ class Builder : public rk::zero::ElementBuilder {
   void setOrAdd(const rk::zero::meta::Property& property, const Value& value) override {
     if (!gatherFromLeaf(property, value)) ElementBuilder::setOrAdd(property, value);
   }
+  /// A level takes what it can of the value's payload: a text, rather than a copy of it.
+  void takeValue(const rk::zero::meta::Property& property, Value&& value) override {
+    if (!gatherFromLeaf(property, value)) ElementBuilder::setOrAdd(property, std::as_const(value));
+  }
   void setOrAdd(const rk::zero::meta::Property& property, std::unique_ptr<ElementBuilder>& builder) override {
     if (!gatherFromLeaf(property, builder)) ElementBuilder::setOrAdd(property, builder);
   }
@@ -63,11 +67,13 @@ class Builder : public rk::zero::ElementBuilder {
 
  protected:
   ModelElement doCreate(bool suppress, const boost::uuids::uuid& uuid) override {
+    Orchestrator& orchestrator = *getOrchestrator();
     const rk::zero::Counted<LeafImpl> element(new LeafImpl(*this, uuid));
-    forEachLevel([&](auto level, auto& state) { levelOf(level, *element).takeGathered(state); });
+    // A builder that its creation consumes makes no other element, so its values move.
+    const bool spent = orchestrator.consumesBuilders();
+    forEachLevel([&](auto level, auto& state) { levelOf(level, *element).takeGathered(state, spent); });
     if (suppress) return ModelElement(element);
     element->notifyCreated();
-    Orchestrator& orchestrator = *getOrchestrator();
     forEachLevelFromLeaf(
         [&](auto level, auto& state) { levelOf(level, *element).cascadeCreation(state, orchestrator); });
     // References may name elements of this creation that are not built yet. A builder that gathered none
@@ -98,11 +104,18 @@ class Builder : public rk::zero::ElementBuilder {
     return found;
   }
 
+  /// A `Value` that is not const is one that the caller gives up: the level that has the property may
+  /// take its payload.
   template <class Given>
   bool gatherFromLeaf(const rk::zero::meta::Property& property, Given& given) {
     std::uint32_t taken = 0;
     forEachLevelFromLeaf([&](auto, auto& state) {
-      if (!taken) taken = state.gather(property, given);
+      if (taken) return;
+      if constexpr (std::is_same_v<Given, Value>) {
+        taken = state.gather(property, std::move(given));
+      } else {
+        taken = state.gather(property, given);
+      }
     });
     if (taken) markSet(taken);
     return taken != 0;

@@ -276,12 +276,17 @@ class ClassLevel : public BaseHandle::Impl {
     return LevelBase::getPropertyByIndex(index);
   }
 
-  /// The builder's steps for this level: take the gathered values, create the owned children, and, once
-  /// all elements of the creation exist, set the references.
-  void takeGathered(BuilderState& state) {
+  /// The builder's steps for this level: take the gathered values (moved out of a `spent` builder's
+  /// state), create the owned children, and, once all elements of the creation exist, set the references.
+  void takeGathered(BuilderState& state, bool spent) {
     visitStored([&](auto descriptor, auto, auto slot) {
       if constexpr (requires { descriptor.take(self(), std::get<decltype(slot)::value>(state.holders)); }) {
-        descriptor.take(self(), std::get<slot()>(state.holders));
+        auto& holder = std::get<slot()>(state.holders);
+        if (spent) {
+          descriptor.take(self(), std::move(holder));
+        } else {
+          descriptor.take(self(), holder);
+        }
       }
     });
   }
@@ -709,15 +714,18 @@ class ClassLevel<Self, BaseHandle>::Storage : public LevelBase::Storage {
 
 template <class Self, class BaseHandle>
 struct ClassLevel<Self, BaseHandle>::BuilderState {
-  /// The index of the level's own property that takes `value`; 0 if it has none that does.
-  std::uint32_t gather(const Property& property, const Value& value) {
+  /// The index of the level's own property that takes `value`; 0 if it has none that does. A `Value`
+  /// given as an rvalue is one that the caller gives up, whose payload the property's holder may take.
+  template <class Given>
+  requires std::is_same_v<std::remove_cvref_t<Given>, Value> std::uint32_t gather(const Property& property,
+                                                                                  Given&& value) {
     if constexpr (descriptorCount() == 0) return 0;
     const std::size_t own = ClassLevel::ownSlot(property);
     std::uint32_t taken = 0;
     visitStored([&](auto descriptor, auto index, auto slot) {
       if (slot() != own) return;
       if constexpr (requires { descriptor.gather(std::get<decltype(slot)::value>(holders), value); }) {
-        descriptor.gather(std::get<slot()>(holders), value);
+        descriptor.gather(std::get<slot()>(holders), std::forward<Given>(value));
         taken = index();
       } else if constexpr (requires {
                              descriptor.gather(std::get<decltype(slot)::value>(holders), value, property);

@@ -85,6 +85,21 @@ Field readAttribute(const Value& value) {
   }
 }
 
+/// `readAttribute` of a Value that its caller gives up: a text that the Value owns is moved out of it.
+template <class Field>
+Field takeAttribute(Value&& value) {
+  using Item = typename ValueOf<Field>::Type;
+  if constexpr (std::is_same_v<Item, std::u16string> || std::is_same_v<Item, std::string>) {
+    const bool single = value.getMultiplicityKind() == rk::zero::MultiplicityKind::Single;
+    if ((single || !isOptional<Field>)&&value.getOperations().deleter != nullptr) {
+      value.checkCompatible<Item>();
+      auto* payload = static_cast<Item*>(value.getPayload());
+      return Field(payload ? std::move(*payload) : Item());
+    }
+  }
+  return readAttribute<Field>(value);
+}
+
 /// A stored attribute: a text, a truth value, a number or an enumerator, optional or not.
 template <auto Member, auto Setter>
 struct Attribute {
@@ -122,8 +137,11 @@ struct Attribute {
   }
 
   static void gather(Holder& holder, const Value& value) { holder = readAttribute<Field>(value); }
-  /// A copy, so that the builder can make another element with the same values.
+  static void gather(Holder& holder, Value&& value) { holder = takeAttribute<Field>(std::move(value)); }
+  /// A copy, so that the builder can make another element with the same values; or the value itself,
+  /// from a builder that makes no other.
   static void take(Impl& element, const Holder& holder) { element.*Member = holder; }
+  static void take(Impl& element, Holder&& holder) { element.*Member = std::move(holder); }
 };
 
 template <auto Member, auto Setter>

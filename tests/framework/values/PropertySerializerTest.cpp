@@ -126,6 +126,42 @@ TEST(StandardSerializers, RefuseATextThatIsNoValueOfTheType) {
                                                  StandardTypes::string(), std::u16string())));
 }
 
+/// A file gives its values in UTF-8: each reads as its UTF-16 form would, refusals and stray bytes
+/// included.
+TEST(StandardSerializers, ReadAUtf8TextAsItsUtf16Form) {
+  const meta::Type types[] = {StandardTypes::boolean(),   StandardTypes::real(),    StandardTypes::string(),
+                              StandardTypes::stdString(), StandardTypes::integer(), StandardTypes::vaArray()};
+  const std::string texts[] = {"true",
+                               "false",
+                               "True",
+                               "",
+                               "-5",
+                               "42",
+                               "1.5e3",
+                               "1,5",
+                               " 1",
+                               "inf",
+                               "9223372036854775808",
+                               "Gr\xc3\xbc\xc3\x9f",
+                               "\xff\xc3",
+                               "1\xc2\xb2",
+                               "double 1x1 [1]"};
+  for (const meta::Type& type : types) {
+    for (const std::string& text : texts) {
+      const PropertySerializer& serializer = standard(type);
+      const std::string context = fl::i18n::ustring_to_utf8(type->getName()) + " from '" + text + "'";
+      const std::string raised = support::raisedBy([&] { (void)serializer.parseUtf8Value(text, type); });
+      EXPECT_EQ(raised,
+                support::raisedBy([&] { (void)serializer.parseValue(fl::i18n::to_ustring(text), type); }))
+          << context;
+      if (raised != "nothing") continue;
+      EXPECT_TRUE(serializer.parseUtf8Value(text, type) ==
+                  serializer.parseValue(fl::i18n::to_ustring(text), type))
+          << context;
+    }
+  }
+}
+
 TEST(StandardSerializers, RenderAnUnsetOptionalAsTheEmptyText) {
   const PropertySerializer& string = standard(StandardTypes::string());
   EXPECT_TRUE(string.serializeOptionalValue(Value(ValueMeta(StandardTypes::string(), Kind::Optional))) ==
