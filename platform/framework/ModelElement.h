@@ -103,6 +103,11 @@ class ModelElementImpl : public ElementImpl {
   /// The root bodies raise `NoSuchProperty`.
   virtual bool hasPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
   virtual Value getPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
+  /// The value that `getPropertyValue` gives, lent where the class can: its payload may be the element's
+  /// own field, which the Value neither owns nor copies, and an empty host array may come without a
+  /// payload. For a reader that compares values of elements of one class in place; valid only until the
+  /// element next changes. The root body gives `getPropertyValue`'s value.
+  virtual Value lendPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
   virtual void setPropertyValue(const meta::Property& property, const Value& value,
                                 const ReflectionPrivateTag& tag);
 

@@ -325,7 +325,8 @@ class Walk {
     switch (step.kind) {
       case Step::Kind::Value: {
         // An unset text reads as the empty one, so the two compare equal. Most values are equal and their
-        // texts go unreported, so the texts are made only for the leaves.
+        // texts go unreported, so the texts are made only for the leaves. Nothing changes the elements
+        // while their values are looked at, so the values are lent.
         const rk::zero::Value rightValue = valueOf(frame.r, p);
         const rk::zero::Value leftValue = valueOf(frame.l, p);
         reflection::ValueTexts::Compared texts = compareTexts(frame, leftValue, rightValue);
@@ -385,9 +386,9 @@ class Walk {
     }
   }
 
-  /// A value of `element`, which may be absent; an absent element's reads as no value, of no type.
+  /// A value of `element`, lent, which may be absent; an absent element's reads as no value, of no type.
   static rk::zero::Value valueOf(const ModelElement& element, const meta::Property& property) {
-    return element ? reflection::value(element, property) : rk::zero::Value();
+    return element ? reflection::lentValue(element, property) : rk::zero::Value();
   }
 
   /// The texts of the frame's values of one property, compared. An absent element's text is the empty one;

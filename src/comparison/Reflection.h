@@ -39,6 +39,12 @@ inline rk::zero::Value value(const rk::zero::ModelElement& element,
   return element->getPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS);
 }
 
+/// The same value, lent (`lendPropertyValue`): valid only until the element next changes.
+inline rk::zero::Value lentValue(const rk::zero::ModelElement& element,
+                                 const rk::zero::meta::Property& property) {
+  return element->lendPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS);
+}
+
 /// Whether two texts are equal, compared as bytes: the standard comparison of UTF-16 texts goes unit by
 /// unit, and a comparison compares many texts.
 inline bool sameText(std::u16string_view left, std::u16string_view right) {

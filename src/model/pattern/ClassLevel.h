@@ -157,6 +157,22 @@ class ClassLevel : public BaseHandle::Impl {
     return LevelBase::getPropertyValue(property, tag);
   }
 
+  Value lendPropertyValue(const Property& property, const Tag& tag) const override {
+    if constexpr (descriptorCount() > 0) {
+      const std::size_t slot = ownSlot(property);
+      if (slot != descriptorCount()) {
+        return visitSlot(slot, [&](auto descriptor, auto) {
+          if constexpr (requires { descriptor.lend(self(), property, tag); }) {
+            return descriptor.lend(self(), property, tag);
+          } else {
+            return descriptor.get(self(), property, tag);
+          }
+        });
+      }
+    }
+    return LevelBase::lendPropertyValue(property, tag);
+  }
+
   void setPropertyValue(const Property& property, const Value& value, const Tag& tag) override {
     const bool own = visitProperty(property, [&](auto descriptor, auto) {
       if constexpr (requires { descriptor.set(self(), value, tag, property); }) {

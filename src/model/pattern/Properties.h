@@ -71,6 +71,35 @@ Value attributeValue(const rk::zero::meta::Property& property, const Field& fiel
   return value;
 }
 
+/// What `attributeValue` gives, without a copy where it can: an empty host array comes without a payload
+/// and, where `Lendable`, a value that a Value holds as itself is lent from `field`, which then must outlive
+/// the Value (`Value::lendValue`).
+template <bool Lendable, class Field>
+Value lentAttributeValue(const rk::zero::meta::Property& property, const Field& field) {
+  using Type = typename ValueOf<Field>::Type;
+  if constexpr (std::is_same_v<Field, vaArray_tag*>) {
+    if (field == nullptr) {
+      Value value = Value::createEmptyValue<vaArray_tag*>(property->getType());
+      value.checkCompatible<vaArray_tag*>();
+      return value;
+    }
+  }
+  if constexpr (Lendable && std::is_same_v<typename rk::zero::ValueTraits<Type>::Payload, Type>) {
+    if constexpr (isOptional<Field>) {
+      if (!field) return attributeValue(property, field);
+      Value value = Value::lendValue(property->getType(), *field);
+      value.checkCompatible<Type>();
+      return value;
+    } else {
+      Value value = Value::lendValue(property->getType(), field);
+      value.checkCompatible<Field>();
+      return value;
+    }
+  } else {
+    return attributeValue(property, field);
+  }
+}
+
 /// A single Value sets an optional; any other Value unsets it.
 template <class Field>
 Field readAttribute(const Value& value) {
@@ -109,6 +138,9 @@ struct Attribute {
   }
   static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
     return attributeValue(property, element.*Member);
+  }
+  static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
+    return lentAttributeValue<true>(property, element.*Member);
   }
   static void set(Impl& element, const Value& value, const Tag&) {
     (element.*Setter)(readAttribute<Field>(value));
@@ -149,6 +181,10 @@ struct HostArray {
   static bool has(const Impl& element) { return bool(element.*Member); }
   static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
     return Value::createValue(property->getType(), (element.*Member).get());
+  }
+  static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
+    if (!(element.*Member)) return Value::createEmptyValue<vaArray_tag*>(property->getType());
+    return get(element, property, tag);
   }
   static void set(Impl& element, const Value& value, const Tag&) {
     (element.*Setter)(value.getValue<vaArray_tag*>());
@@ -206,6 +242,16 @@ struct Derived {
       return Value::createElementValue(property, (element.*Getter)());
     } else {
       return attributeValue(property, (element.*Getter)());
+    }
+  }
+  /// An attribute that the getter hands out by reference, the element's own, is lent.
+  template <class Impl>
+  static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
+    using Result = decltype((element.*Getter)());
+    if constexpr (rk::zero::ElementHandleClass<std::remove_cvref_t<Result>>) {
+      return get(element, property, tag);
+    } else {
+      return lentAttributeValue<std::is_lvalue_reference_v<Result>>(property, (element.*Getter)());
     }
   }
   template <class Impl>
