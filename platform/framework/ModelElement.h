@@ -108,6 +108,13 @@ class ModelElementImpl : public ElementImpl {
   /// payload. For a reader that compares values of elements of one class in place; valid only until the
   /// element next changes. The root body gives `getPropertyValue`'s value.
   virtual Value lendPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
+  /// Whether this element and `other` have equal values of `property`, as those of `getPropertyValue`
+  /// compare, both of the property's own type, where the class can tell without making the values; false
+  /// where they differ or it cannot tell. The root body cannot.
+  virtual bool hasEqualPropertyValues(const meta::Property& /*property*/, const ModelElementImpl& /*other*/,
+                                      const ReflectionPrivateTag& /*tag*/) const {
+    return false;
+  }
   virtual void setPropertyValue(const meta::Property& property, const Value& value,
                                 const ReflectionPrivateTag& tag);
 

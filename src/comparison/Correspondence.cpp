@@ -324,9 +324,14 @@ class Walk {
     const meta::Property& p = step.property;
     switch (step.kind) {
       case Step::Kind::Value: {
-        // An unset text reads as the empty one, so the two compare equal. Most values are equal and their
-        // texts go unreported, so the texts are made only for the leaves. Nothing changes the elements
-        // while their values are looked at, so the values are lent.
+        // Most values are equal and go unreported: where the elements tell so in place, and equal values
+        // of the type are written alike, nothing more is to be done.
+        if (!includeUnchanged_ && frame.l && frame.r && texts_.writesEqualAlike(p->getType()) &&
+            reflection::haveEqualValues(frame.l, frame.r, p)) {
+          return;
+        }
+        // An unset text reads as the empty one, so the two compare equal. The texts are made only for the
+        // leaves. Nothing changes the elements while their values are looked at, so the values are lent.
         const rk::zero::Value rightValue = valueOf(frame.r, p);
         const rk::zero::Value leftValue = valueOf(frame.l, p);
         reflection::ValueTexts::Compared texts = compareTexts(frame, leftValue, rightValue);

@@ -29,6 +29,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 
@@ -171,6 +172,26 @@ class ClassLevel : public BaseHandle::Impl {
       }
     }
     return LevelBase::lendPropertyValue(property, tag);
+  }
+
+  /// Only an element of the very same class is read here: its fields are this level's too.
+  bool hasEqualPropertyValues(const Property& property, const ModelElementImpl& other,
+                              const Tag& tag) const override {
+    if constexpr (descriptorCount() > 0) {
+      const std::size_t slot = ownSlot(property);
+      if (slot != descriptorCount()) {
+        if (typeid(other) != typeid(self())) return false;
+        const auto& that = static_cast<const Impl&>(other);
+        return visitSlot(slot, [&](auto descriptor, auto) {
+          if constexpr (requires { descriptor.equal(self(), that, property, tag); }) {
+            return descriptor.equal(self(), that, property, tag);
+          } else {
+            return false;
+          }
+        });
+      }
+    }
+    return LevelBase::hasEqualPropertyValues(property, other, tag);
   }
 
   void setPropertyValue(const Property& property, const Value& value, const Tag& tag) override {

@@ -100,6 +100,24 @@ Value lentAttributeValue(const rk::zero::meta::Property& property, const Field& 
   }
 }
 
+/// Whether the Values that `attributeValue` makes of two fields compare equal; false also where either
+/// read would raise, so that the read that follows raises as it would have.
+template <class Field>
+bool equalAttributes(const rk::zero::meta::Property& property, const Field& left, const Field& right) {
+  using Type = typename ValueOf<Field>::Type;
+  using Traits = rk::zero::ValueTraits<Type>;
+  if constexpr (isOptional<Field>) {
+    // Two unset optionals read as equal empty Values, where they read at all.
+    if (!left && !right) return property->getLower() == 0;
+    if (!left || !right) return false;
+    return Traits::hasType(property->getType()) && rk::zero::PayloadTraits<typename Traits::Payload>::equal(
+                                                       Traits::toPayload(*left), Traits::toPayload(*right));
+  } else {
+    return Traits::hasType(property->getType()) && rk::zero::PayloadTraits<typename Traits::Payload>::equal(
+                                                       Traits::toPayload(left), Traits::toPayload(right));
+  }
+}
+
 /// A single Value sets an optional; any other Value unsets it.
 template <class Field>
 Field readAttribute(const Value& value) {
@@ -141,6 +159,10 @@ struct Attribute {
   }
   static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
     return lentAttributeValue<true>(property, element.*Member);
+  }
+  static bool equal(const Impl& left, const Impl& right, const rk::zero::meta::Property& property,
+                    const Tag&) {
+    return equalAttributes(property, left.*Member, right.*Member);
   }
   static void set(Impl& element, const Value& value, const Tag&) {
     (element.*Setter)(readAttribute<Field>(value));
@@ -185,6 +207,10 @@ struct HostArray {
   static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
     if (!(element.*Member)) return Value::createEmptyValue<vaArray_tag*>(property->getType());
     return get(element, property, tag);
+  }
+  /// The same array, or none on both sides.
+  static bool equal(const Impl& left, const Impl& right, const rk::zero::meta::Property&, const Tag&) {
+    return (left.*Member).get() == (right.*Member).get();
   }
   static void set(Impl& element, const Value& value, const Tag&) {
     (element.*Setter)(value.getValue<vaArray_tag*>());
@@ -252,6 +278,20 @@ struct Derived {
       return get(element, property, tag);
     } else {
       return lentAttributeValue<std::is_lvalue_reference_v<Result>>(property, (element.*Getter)());
+    }
+  }
+  /// An element is left to its Values.
+  template <class Impl>
+  static bool equal(const Impl& left, const Impl& right, const rk::zero::meta::Property& property,
+                    const Tag&) {
+    using Result = std::remove_cvref_t<decltype((left.*Getter)())>;
+    if constexpr (rk::zero::ElementHandleClass<Result>) {
+      return false;
+    } else {
+      // Read in the order of the walk's reads, which a getter that raises would show.
+      auto&& rightValue = (right.*Getter)();
+      auto&& leftValue = (left.*Getter)();
+      return equalAttributes(property, leftValue, rightValue);
     }
   }
   template <class Impl>
