@@ -638,16 +638,19 @@ class ClassLevel : public BaseHandle::Impl {
   /// costs one comparison here, and only a derived property is compared with the level's derived ones.
   static std::size_t ownSlot(const Property& property) {
     constexpr std::size_t none = descriptorCount();
+    // Tables of constants, made by the compiler rather than on each call.
+    static constexpr auto stored = storedSlots();
+    static constexpr auto derived = derivedSlots();
     const rk::zero::meta::PropertyImpl* impl = property.getImpl();
     if (impl == nullptr) return none;
     const auto& own = ownProperties();
     if (const boost::optional<std::uint32_t>& index = impl->getPropertyIndex()) {
       constexpr std::uint32_t first = propertyCountOf<LevelBase>() + 1;
       if (*index < first || *index > propertyCount()) return none;
-      const std::size_t slot = storedSlots()[*index - first];
+      const std::size_t slot = stored[*index - first];
       return own[slot] == impl ? slot : none;
     }
-    for (const std::size_t slot : derivedSlots()) {
+    for (const std::size_t slot : derived) {
       if (own[slot] == impl) return slot;
     }
     return none;
