@@ -73,6 +73,11 @@ Value ModelElementImpl::getPropertyValue(const meta::Property& property, const R
   noSuchProperty(*this, property);
 }
 
+Value ModelElementImpl::lendPropertyValue(const meta::Property& property,
+                                          const ReflectionPrivateTag& tag) const {
+  return getPropertyValue(property, tag);
+}
+
 void ModelElementImpl::setPropertyValue(const meta::Property& property, const Value&,
                                         const ReflectionPrivateTag&) {
   noSuchProperty(*this, property);

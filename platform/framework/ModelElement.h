@@ -96,6 +96,18 @@ class ModelElementImpl : public ElementImpl {
   /// The root bodies raise `NoSuchProperty`.
   virtual bool hasPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
   virtual Value getPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
+  /// The value that `getPropertyValue` gives, lent where the class can: its payload may be the element's
+  /// own field, which the Value neither owns nor copies, and an empty host array may come without a
+  /// payload. For a reader that compares values of elements of one class in place; valid only until the
+  /// element next changes. The root body gives `getPropertyValue`'s value.
+  virtual Value lendPropertyValue(const meta::Property& property, const ReflectionPrivateTag& tag) const;
+  /// Whether this element and `other` have equal values of `property`, as those of `getPropertyValue`
+  /// compare, both of the property's own type, where the class can tell without making the values; false
+  /// where they differ or it cannot tell. The root body cannot.
+  virtual bool hasEqualPropertyValues(const meta::Property& /*property*/, const ModelElementImpl& /*other*/,
+                                      const ReflectionPrivateTag& /*tag*/) const {
+    return false;
+  }
   virtual void setPropertyValue(const meta::Property& property, const Value& value,
                                 const ReflectionPrivateTag& tag);
 

@@ -202,6 +202,20 @@ class Value : public ValueMeta {
   template <StorableValueType T>
   static Value createValue(const meta::Type& type, const T& value);
 
+  /// The Value that `createValue` makes of `value`, but whose payload is `value` itself: it has T's
+  /// comparator and hasher and neither deleter nor cloner, so it owns nothing and a copy refers to `value`
+  /// too. For a reader that looks at a value in place; valid as long as `value` is. Only for a T that a
+  /// Value holds as itself. Checks nothing.
+  template <StorableValueType T>
+  static Value lendValue(const meta::Type& type, const T& value);
+
+  /// A Value of `type` with T's kind and payload operations but no payload: it reads as T's empty value, as
+  /// `createValue` of that value does, without anything to allocate. By the common null rules it equals
+  /// only another Value without a payload, so it stands for an empty value only where every Value that it
+  /// meets is made alike.
+  template <StorableValueType T>
+  static Value createEmptyValue(const meta::Type& type);
+
   /// The payload operations of a Value that carries T. Each has the common null rules: a null payload
   /// equals only another null one, clones to null, hashes to 0 and is not freed.
   template <StorableValueType T>
@@ -537,6 +551,24 @@ Value Value::createValue(const meta::Type& type, const T& value) {
     if (!ValueTraits<T>::managed) meta.setUnmanaged();
     return Value(std::move(meta), newPayload<T>(value), operationsOf<T>(), ValueTraits<T>::extractor);
   }
+}
+
+template <StorableValueType T>
+Value Value::lendValue(const meta::Type& type, const T& value) {
+  static_assert(std::is_same_v<PayloadOf<T>, T>, "only a value that is its own payload can be lent");
+  ValueMeta meta(type, ValueTraits<T>::kind);
+  if (!ValueTraits<T>::managed) meta.setUnmanaged();
+  Operations operations = operationsOf<T>();
+  operations.deleter = nullptr;
+  operations.cloner = nullptr;
+  return Value(std::move(meta), const_cast<T*>(&value), operations, ValueTraits<T>::extractor);
+}
+
+template <StorableValueType T>
+Value Value::createEmptyValue(const meta::Type& type) {
+  ValueMeta meta(type, ValueTraits<T>::kind);
+  if (!ValueTraits<T>::managed) meta.setUnmanaged();
+  return Value(std::move(meta), nullptr, operationsOf<T>(), ValueTraits<T>::extractor);
 }
 
 template <StorableValueType T>

@@ -89,6 +89,9 @@ struct Step {
   Kind kind;
   bool leftHas = false;  ///< for a value: whether each side has one
   bool rightHas = false;
+  /// For a value: whether equal values of the property's type are written alike, so that a pair of
+  /// elements that tells its values equal needs no texts.
+  bool alike = false;
   /// For a contained pair of members: where the identifier that they share, found when they paired, is
   /// among the frame's `identifiers`.
   std::uint32_t identifier = NO_IDENTIFIER;
@@ -118,13 +121,17 @@ struct Frame {
 
 /// What a property contributes, by its kind.
 enum class PropertyKind : std::uint8_t {
-  Primitive,  ///< a value
-  Single,     ///< one element, contained or referred to
-  Members,    ///< many elements
+  Primitive,       ///< a value
+  AlikePrimitive,  ///< a value of a type whose equal values are written alike
+  Single,          ///< one element, contained or referred to
+  Members,         ///< many elements
 };
 
-PropertyKind kindOf(const meta::Property& property) {
-  if (reflection::isPrimitive(property)) return PropertyKind::Primitive;
+PropertyKind kindOf(const meta::Property& property, reflection::ValueTexts& texts) {
+  if (reflection::isPrimitive(property)) {
+    return texts.writesEqualAlike(property->getType()) ? PropertyKind::AlikePrimitive
+                                                       : PropertyKind::Primitive;
+  }
   return reflection::isMultiValue(property) ? PropertyKind::Members : PropertyKind::Single;
 }
 
@@ -200,7 +207,7 @@ class Walk {
 
   /// The steps of one property of the frame's pair; false, with none, where neither element has a value
   /// for it. An absent element reads as one without values.
-  bool addSteps(Frame& frame, const meta::Property& p) const { return addSteps(frame, p, kindOf(p)); }
+  bool addSteps(Frame& frame, const meta::Property& p) const { return addSteps(frame, p, kindOf(p, texts_)); }
 
   bool addSteps(Frame& frame, const meta::Property& p, PropertyKind kind) const {
     const bool leftHas = frame.l && reflection::has(frame.l, p);
@@ -208,7 +215,9 @@ class Walk {
     if (!leftHas && !rightHas) return false;
     switch (kind) {
       case PropertyKind::Primitive:
-        frame.steps.push_back(Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas});
+      case PropertyKind::AlikePrimitive:
+        frame.steps.push_back(
+            Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas, kind == PropertyKind::AlikePrimitive});
         break;
       case PropertyKind::Members:
         addMemberSteps(frame, p);
@@ -247,7 +256,7 @@ class Walk {
         const auto identifier = static_cast<std::uint32_t>(frame.identifiers.size());
         frame.identifiers.push_back(std::move(match.identifier));
         frame.steps.push_back(
-            Step{p, leftMembers[*match.left], right, Step::Kind::Contained, false, false, identifier});
+            Step{p, leftMembers[*match.left], right, Step::Kind::Contained, false, false, false, identifier});
       } else if (includeUnchanged_) {
         // Equal identifiers are never a difference of references, so only unchanged nodes show them.
         frame.steps.push_back(Step{p, leftMembers[*match.left], right, Step::Kind::Reference});
@@ -324,8 +333,14 @@ class Walk {
     const meta::Property& p = step.property;
     switch (step.kind) {
       case Step::Kind::Value: {
-        // An unset text reads as the empty one, so the two compare equal. Most values are equal and their
-        // texts go unreported, so the texts are made only for the leaves.
+        // Most values are equal and go unreported: where the elements tell so in place, and equal values
+        // of the type are written alike, nothing more is to be done.
+        if (!includeUnchanged_ && step.alike && frame.l && frame.r &&
+            reflection::haveEqualValues(frame.l, frame.r, p)) {
+          return;
+        }
+        // An unset text reads as the empty one, so the two compare equal. The texts are made only for the
+        // leaves. Nothing changes the elements while their values are looked at, so the values are lent.
         const rk::zero::Value rightValue = valueOf(frame.r, p);
         const rk::zero::Value leftValue = valueOf(frame.l, p);
         reflection::ValueTexts::Compared texts = compareTexts(frame, leftValue, rightValue);
@@ -385,9 +400,9 @@ class Walk {
     }
   }
 
-  /// A value of `element`, which may be absent; an absent element's reads as no value, of no type.
+  /// A value of `element`, lent, which may be absent; an absent element's reads as no value, of no type.
   static rk::zero::Value valueOf(const ModelElement& element, const meta::Property& property) {
-    return element ? reflection::value(element, property) : rk::zero::Value();
+    return element ? reflection::lentValue(element, property) : rk::zero::Value();
   }
 
   /// The texts of the frame's values of one property, compared. An absent element's text is the empty one;
@@ -425,7 +440,9 @@ class Walk {
     Known known{metaClass, cache_.findProperties(metaClass), {}};
     if (known.properties != nullptr) {
       known.kinds.reserve(known.properties->size());
-      for (const meta::Property& property : *known.properties) known.kinds.push_back(kindOf(property));
+      for (const meta::Property& property : *known.properties) {
+        known.kinds.push_back(kindOf(property, texts_));
+      }
     }
     last_ = &classes_.emplace(key, std::move(known)).first->second;
     return *last_;

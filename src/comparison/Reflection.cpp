@@ -108,31 +108,42 @@ void ValueTexts::complete(Compared& compared, const Value& left, const Value& ri
   compared.made = true;
 }
 
+bool ValueTexts::writesEqualAlike(const meta::Type& type) {
+  const Found* const found = lookUp(type);
+  return found != nullptr && found->form != Form::Written;
+}
+
 const ValueTexts::Found& ValueTexts::find(const Value& value) {
+  const Found* const found = lookUp(value.getType());
+  if (found == nullptr) serializerFound(nullptr, value);
+  return *found;
+}
+
+const ValueTexts::Found* ValueTexts::lookUp(const meta::Type& type) {
   // Read before the lookup: a registration in between leaves a generation that no longer matches.
   const std::uint64_t generation = registry_.getGeneration();
   if (generation != generation_) {
     found_.clear();
     generation_ = generation;
   }
-  const meta::TypeImpl* const key = value.getType().getImpl();
+  const meta::TypeImpl* const key = type.getImpl();
   for (const Found& found : found_) {
-    if (found.type.getImpl() == key) return found;
+    if (found.type.getImpl() == key) return &found;
   }
-  const meta::PropertySerializer& serializer =
-      serializerFound(registry_.getPropertySerializer(value.getType(), TEXT_FORMAT), value);
+  const meta::PropertySerializer* const serializer = registry_.getPropertySerializer(type, TEXT_FORMAT);
+  if (serializer == nullptr) return nullptr;
   // Only the standard serializer is known to write values so; one registered in its place may not.
   Form form = Form::Written;
-  if (&serializer == meta::internal::findStandardSerializer(value.getType())) {
-    if (rk::zero::ValueTraits<std::u16string>::hasType(value.getType())) {
+  if (serializer == meta::internal::findStandardSerializer(type)) {
+    if (rk::zero::ValueTraits<std::u16string>::hasType(type)) {
       form = Form::AsItStands;
-    } else if (!rk::zero::ValueTraits<double>::hasType(value.getType())) {
+    } else if (!rk::zero::ValueTraits<double>::hasType(type)) {
       // Equal reals may still be written differently: +0 equals -0.
       form = Form::Alike;
     }
   }
-  found_.push_back(Found{value.getType(), &serializer, form});
-  return found_.back();
+  found_.push_back(Found{type, serializer, form});
+  return &found_.back();
 }
 
 }  // namespace rk0Comparison::reflection

@@ -39,6 +39,19 @@ inline rk::zero::Value value(const rk::zero::ModelElement& element,
   return element->getPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS);
 }
 
+/// The same value, lent (`lendPropertyValue`): valid only until the element next changes.
+inline rk::zero::Value lentValue(const rk::zero::ModelElement& element,
+                                 const rk::zero::meta::Property& property) {
+  return element->lendPropertyValue(property, rk::zero::ModelElementImpl::PUBLIC_ACCESS);
+}
+
+/// Whether the two elements have equal values of `property`, as far as they can tell in place
+/// (`hasEqualPropertyValues`); false where they cannot.
+inline bool haveEqualValues(const rk::zero::ModelElement& left, const rk::zero::ModelElement& right,
+                            const rk::zero::meta::Property& property) {
+  return left->hasEqualPropertyValues(property, *right.getImpl(), rk::zero::ModelElementImpl::PUBLIC_ACCESS);
+}
+
 /// Whether two texts are equal, compared as bytes: the standard comparison of UTF-16 texts goes unit by
 /// unit, and a comparison compares many texts.
 inline bool sameText(std::u16string_view left, std::u16string_view right) {
@@ -93,6 +106,10 @@ class ValueTexts {
   /// Makes the texts that `compare` left out, for the same two values.
   void complete(Compared& compared, const rk::zero::Value& left, const rk::zero::Value& right);
 
+  /// Whether two equal values of `type` are known to have equal texts; false also where the type has no
+  /// serializer, which is then raised where a text is made.
+  bool writesEqualAlike(const rk::zero::meta::Type& type);
+
  private:
   /// What a type's serializer lets a comparison skip.
   enum class Form : std::uint8_t {
@@ -106,6 +123,8 @@ class ValueTexts {
     Form form;
   };
   const Found& find(const rk::zero::Value& value);
+  /// Null where the type has no serializer.
+  const Found* lookUp(const rk::zero::meta::Type& type);
 
   const rk::zero::meta::PropertySerializerRegistry& registry_;
   /// Searched in turn: a comparison meets a handful of types, and a few compares cost less than the

@@ -29,6 +29,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 
@@ -155,6 +156,42 @@ class ClassLevel : public BaseHandle::Impl {
       }
     }
     return LevelBase::getPropertyValue(property, tag);
+  }
+
+  Value lendPropertyValue(const Property& property, const Tag& tag) const override {
+    if constexpr (descriptorCount() > 0) {
+      const std::size_t slot = ownSlot(property);
+      if (slot != descriptorCount()) {
+        return visitSlot(slot, [&](auto descriptor, auto) {
+          if constexpr (requires { descriptor.lend(self(), property, tag); }) {
+            return descriptor.lend(self(), property, tag);
+          } else {
+            return descriptor.get(self(), property, tag);
+          }
+        });
+      }
+    }
+    return LevelBase::lendPropertyValue(property, tag);
+  }
+
+  /// Only an element of the very same class is read here: its fields are this level's too.
+  bool hasEqualPropertyValues(const Property& property, const ModelElementImpl& other,
+                              const Tag& tag) const override {
+    if constexpr (descriptorCount() > 0) {
+      const std::size_t slot = ownSlot(property);
+      if (slot != descriptorCount()) {
+        if (typeid(other) != typeid(self())) return false;
+        const auto& that = static_cast<const Impl&>(other);
+        return visitSlot(slot, [&](auto descriptor, auto) {
+          if constexpr (requires { descriptor.equal(self(), that, property, tag); }) {
+            return descriptor.equal(self(), that, property, tag);
+          } else {
+            return false;
+          }
+        });
+      }
+    }
+    return LevelBase::hasEqualPropertyValues(property, other, tag);
   }
 
   void setPropertyValue(const Property& property, const Value& value, const Tag& tag) override {
@@ -606,16 +643,19 @@ class ClassLevel : public BaseHandle::Impl {
   /// costs one comparison here, and only a derived property is compared with the level's derived ones.
   static std::size_t ownSlot(const Property& property) {
     constexpr std::size_t none = descriptorCount();
+    // Tables of constants, made by the compiler rather than on each call.
+    static constexpr auto stored = storedSlots();
+    static constexpr auto derived = derivedSlots();
     const rk::zero::meta::PropertyImpl* impl = property.getImpl();
     if (impl == nullptr) return none;
     const auto& own = ownProperties();
     if (const boost::optional<std::uint32_t>& index = impl->getPropertyIndex()) {
       constexpr std::uint32_t first = propertyCountOf<LevelBase>() + 1;
       if (*index < first || *index > propertyCount()) return none;
-      const std::size_t slot = storedSlots()[*index - first];
+      const std::size_t slot = stored[*index - first];
       return own[slot] == impl ? slot : none;
     }
-    for (const std::size_t slot : derivedSlots()) {
+    for (const std::size_t slot : derived) {
       if (own[slot] == impl) return slot;
     }
     return none;

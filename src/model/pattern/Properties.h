@@ -71,6 +71,53 @@ Value attributeValue(const rk::zero::meta::Property& property, const Field& fiel
   return value;
 }
 
+/// What `attributeValue` gives, without a copy where it can: an empty host array comes without a payload
+/// and, where `Lendable`, a value that a Value holds as itself is lent from `field`, which then must outlive
+/// the Value (`Value::lendValue`).
+template <bool Lendable, class Field>
+Value lentAttributeValue(const rk::zero::meta::Property& property, const Field& field) {
+  using Type = typename ValueOf<Field>::Type;
+  if constexpr (std::is_same_v<Field, vaArray_tag*>) {
+    if (field == nullptr) {
+      Value value = Value::createEmptyValue<vaArray_tag*>(property->getType());
+      value.checkCompatible<vaArray_tag*>();
+      return value;
+    }
+  }
+  if constexpr (Lendable && std::is_same_v<typename rk::zero::ValueTraits<Type>::Payload, Type>) {
+    if constexpr (isOptional<Field>) {
+      if (!field) return attributeValue(property, field);
+      Value value = Value::lendValue(property->getType(), *field);
+      value.checkCompatible<Type>();
+      return value;
+    } else {
+      Value value = Value::lendValue(property->getType(), field);
+      value.checkCompatible<Field>();
+      return value;
+    }
+  } else {
+    return attributeValue(property, field);
+  }
+}
+
+/// Whether the Values that `attributeValue` makes of two fields compare equal; false also where either
+/// read would raise, so that the read that follows raises as it would have.
+template <class Field>
+bool equalAttributes(const rk::zero::meta::Property& property, const Field& left, const Field& right) {
+  using Type = typename ValueOf<Field>::Type;
+  using Traits = rk::zero::ValueTraits<Type>;
+  if constexpr (isOptional<Field>) {
+    // Two unset optionals read as equal empty Values, where they read at all.
+    if (!left && !right) return property->getLower() == 0;
+    if (!left || !right) return false;
+    return Traits::hasType(property->getType()) && rk::zero::PayloadTraits<typename Traits::Payload>::equal(
+                                                       Traits::toPayload(*left), Traits::toPayload(*right));
+  } else {
+    return Traits::hasType(property->getType()) && rk::zero::PayloadTraits<typename Traits::Payload>::equal(
+                                                       Traits::toPayload(left), Traits::toPayload(right));
+  }
+}
+
 /// A single Value sets an optional; any other Value unsets it.
 template <class Field>
 Field readAttribute(const Value& value) {
@@ -125,6 +172,13 @@ struct Attribute {
   static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
     return attributeValue(property, element.*Member);
   }
+  static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
+    return lentAttributeValue<true>(property, element.*Member);
+  }
+  static bool equal(const Impl& left, const Impl& right, const rk::zero::meta::Property& property,
+                    const Tag&) {
+    return equalAttributes(property, left.*Member, right.*Member);
+  }
   static void set(Impl& element, const Value& value, const Tag&) {
     (element.*Setter)(readAttribute<Field>(value));
   }
@@ -167,6 +221,14 @@ struct HostArray {
   static bool has(const Impl& element) { return bool(element.*Member); }
   static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
     return Value::createValue(property->getType(), (element.*Member).get());
+  }
+  static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
+    if (!(element.*Member)) return Value::createEmptyValue<vaArray_tag*>(property->getType());
+    return get(element, property, tag);
+  }
+  /// The same array, or none on both sides.
+  static bool equal(const Impl& left, const Impl& right, const rk::zero::meta::Property&, const Tag&) {
+    return (left.*Member).get() == (right.*Member).get();
   }
   static void set(Impl& element, const Value& value, const Tag&) {
     (element.*Setter)(value.getValue<vaArray_tag*>());
@@ -224,6 +286,30 @@ struct Derived {
       return Value::createElementValue(property, (element.*Getter)());
     } else {
       return attributeValue(property, (element.*Getter)());
+    }
+  }
+  /// An attribute that the getter hands out by reference, the element's own, is lent.
+  template <class Impl>
+  static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag& tag) {
+    using Result = decltype((element.*Getter)());
+    if constexpr (rk::zero::ElementHandleClass<std::remove_cvref_t<Result>>) {
+      return get(element, property, tag);
+    } else {
+      return lentAttributeValue<std::is_lvalue_reference_v<Result>>(property, (element.*Getter)());
+    }
+  }
+  /// An element is left to its Values.
+  template <class Impl>
+  static bool equal(const Impl& left, const Impl& right, const rk::zero::meta::Property& property,
+                    const Tag&) {
+    using Result = std::remove_cvref_t<decltype((left.*Getter)())>;
+    if constexpr (rk::zero::ElementHandleClass<Result>) {
+      return false;
+    } else {
+      // Read in the order of the walk's reads, which a getter that raises would show.
+      auto&& rightValue = (right.*Getter)();
+      auto&& leftValue = (left.*Getter)();
+      return equalAttributes(property, leftValue, rightValue);
     }
   }
   template <class Impl>
