@@ -1,6 +1,7 @@
 # Tests of the framework's values.
 add_test_program(framework_values_tests
   SOURCES
+    values/CompactTextTest.cpp
     values/MessagesTest.cpp
     values/PropertySerializerTest.cpp
     values/ProxyIdTest.cpp
