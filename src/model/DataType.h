@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/CompactText.h"
 #include "model/Element.h"
 
 namespace compTestModel {
@@ -11,18 +12,28 @@ class DataTypeImpl : public pattern::ClassLevel<DataType, Element> {
  public:
   using ClassLevel::ClassLevel;
 
-  const std::u16string& getDesignMinimum() const { return designMinimum_; }
-  const std::u16string& getDesignMaximum() const { return designMaximum_; }
-  const std::u16string& getNumericType() const { return numericType_; }
-  const std::u16string& getUnit() const { return unit_; }
-  const std::u16string& getDimensions() const { return dimensions_; }
-  const std::u16string& getComplexity() const { return complexity_; }
-  void setDesignMinimum(std::u16string text) { setAttribute<&DataTypeImpl::designMinimum_>(std::move(text)); }
-  void setDesignMaximum(std::u16string text) { setAttribute<&DataTypeImpl::designMaximum_>(std::move(text)); }
-  void setNumericType(std::u16string text) { setAttribute<&DataTypeImpl::numericType_>(std::move(text)); }
-  void setUnit(std::u16string text) { setAttribute<&DataTypeImpl::unit_>(std::move(text)); }
-  void setDimensions(std::u16string text) { setAttribute<&DataTypeImpl::dimensions_>(std::move(text)); }
-  void setComplexity(std::u16string text) { setAttribute<&DataTypeImpl::complexity_>(std::move(text)); }
+  std::u16string getDesignMinimum() const { return designMinimum_.str(); }
+  std::u16string getDesignMaximum() const { return designMaximum_.str(); }
+  std::u16string getNumericType() const { return numericType_.str(); }
+  std::u16string getUnit() const { return unit_.str(); }
+  std::u16string getDimensions() const { return dimensions_.str(); }
+  std::u16string getComplexity() const { return complexity_.str(); }
+  void setDesignMinimum(std::u16string text) {
+    setAttribute<&DataTypeImpl::designMinimum_>(rk::zero::CompactText(text));
+  }
+  void setDesignMaximum(std::u16string text) {
+    setAttribute<&DataTypeImpl::designMaximum_>(rk::zero::CompactText(text));
+  }
+  void setNumericType(std::u16string text) {
+    setAttribute<&DataTypeImpl::numericType_>(rk::zero::CompactText(text));
+  }
+  void setUnit(std::u16string text) { setAttribute<&DataTypeImpl::unit_>(rk::zero::CompactText(text)); }
+  void setDimensions(std::u16string text) {
+    setAttribute<&DataTypeImpl::dimensions_>(rk::zero::CompactText(text));
+  }
+  void setComplexity(std::u16string text) {
+    setAttribute<&DataTypeImpl::complexity_>(rk::zero::CompactText(text));
+  }
 
   Element clone(const rk::zero::Model&) const override { return {}; }
 
@@ -40,7 +51,7 @@ class DataTypeImpl : public pattern::ClassLevel<DataType, Element> {
   }
 
  private:
-  std::u16string designMinimum_, designMaximum_, numericType_, unit_, dimensions_, complexity_;
+  rk::zero::CompactText designMinimum_, designMaximum_, numericType_, unit_, dimensions_, complexity_;
 };
 
 }  // namespace compTestModel

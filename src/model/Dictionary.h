@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/CompactText.h"
 #include "model/Reference.h"
 #include "model/pattern/Collections.h"
 
@@ -14,8 +15,8 @@ class DictionaryImpl : public pattern::ClassLevel<Dictionary, rk::zero::ModelEle
 
   using ClassLevel::ClassLevel;
 
-  const std::u16string& getPath() const { return path_; }
-  void setPath(std::u16string path) { setAttribute<&DictionaryImpl::path_>(std::move(path)); }
+  std::u16string getPath() const { return path_.str(); }
+  void setPath(std::u16string path) { setAttribute<&DictionaryImpl::path_>(rk::zero::CompactText(path)); }
 
   /// The references, their proxies resolved first unless the model holds resolution back.
   ReferenceSet& getReference();
@@ -32,7 +33,7 @@ class DictionaryImpl : public pattern::ClassLevel<Dictionary, rk::zero::ModelEle
   }
 
  private:
-  std::u16string path_;
+  rk::zero::CompactText path_;
   pattern::Owned<pattern::set<Reference, MetaPosition::DictionaryReference>> reference_{this};
 };
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/CompactText.h"
 #include "model/Element.h"
 
 namespace compTestModel {
@@ -11,8 +12,8 @@ class ReferenceImpl : public pattern::ClassLevel<Reference, Element> {
  public:
   using ClassLevel::ClassLevel;
 
-  const std::u16string& getURL() const { return url_; }
-  void setURL(std::u16string url) { setAttribute<&ReferenceImpl::url_>(std::move(url)); }
+  std::u16string getURL() const { return url_.str(); }
+  void setURL(std::u16string url) { setAttribute<&ReferenceImpl::url_>(rk::zero::CompactText(url)); }
 
   /// Neither converts anything: the URL is stored as it is given.
   virtual void setURLInGenericForm(const std::u16string& url);
@@ -26,7 +27,7 @@ class ReferenceImpl : public pattern::ClassLevel<Reference, Element> {
   }
 
  private:
-  std::u16string url_;
+  rk::zero::CompactText url_;
 };
 
 }  // namespace compTestModel

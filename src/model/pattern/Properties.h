@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -19,6 +21,7 @@
 #include <boost/optional.hpp>
 
 #include "array/Array.h"
+#include "framework/CompactText.h"
 #include "framework/ElementBuilder.h"
 #include "framework/Messages.h"
 #include "framework/Value.h"
@@ -46,10 +49,28 @@ inline constexpr bool isOptional = false;
 template <class T>
 inline constexpr bool isOptional<boost::optional<T>> = true;
 
+/// What a field holds, as Values, query terms, change storage and builders see it: the field itself, but a
+/// compact text as its `std::u16string`.
+template <class Field>
+struct FieldTraits {
+  using Type = Field;
+  static const Field& read(const Field& field) { return field; }
+  static void write(Field& field, const Field& value) { field = value; }
+  static void write(Field& field, Field&& value) { field = std::move(value); }
+};
+template <>
+struct FieldTraits<rk::zero::CompactText> {
+  using Type = std::u16string;
+  static std::u16string read(const rk::zero::CompactText& field) { return field.str(); }
+  static void write(rk::zero::CompactText& field, std::u16string_view value) {
+    field = rk::zero::CompactText(value);
+  }
+};
+
 /// The value type of a field, optional or not.
 template <class Field>
 struct ValueOf {
-  using Type = Field;
+  using Type = typename FieldTraits<Field>::Type;
 };
 template <class T>
 struct ValueOf<boost::optional<T>> {
@@ -84,7 +105,10 @@ Value lentAttributeValue(const rk::zero::meta::Property& property, const Field& 
       return value;
     }
   }
-  if constexpr (Lendable && std::is_same_v<typename rk::zero::ValueTraits<Type>::Payload, Type>) {
+  if constexpr (std::is_same_v<Field, rk::zero::CompactText>) {
+    // A compact text is no `std::u16string` to lend: the Value holds one made of it.
+    return attributeValue(property, field.str());
+  } else if constexpr (Lendable && std::is_same_v<typename rk::zero::ValueTraits<Type>::Payload, Type>) {
     if constexpr (isOptional<Field>) {
       if (!field) return attributeValue(property, field);
       Value value = Value::lendValue(property->getType(), *field);
@@ -112,6 +136,9 @@ bool equalAttributes(const rk::zero::meta::Property& property, const Field& left
     if (!left || !right) return false;
     return Traits::hasType(property->getType()) && rk::zero::PayloadTraits<typename Traits::Payload>::equal(
                                                        Traits::toPayload(*left), Traits::toPayload(*right));
+  } else if constexpr (std::is_same_v<Field, rk::zero::CompactText>) {
+    // Texts are equal by their units, which two compact texts compare in place.
+    return Traits::hasType(property->getType()) && left == right;
   } else {
     return Traits::hasType(property->getType()) && rk::zero::PayloadTraits<typename Traits::Payload>::equal(
                                                        Traits::toPayload(left), Traits::toPayload(right));
@@ -152,12 +179,13 @@ template <auto Member, auto Setter>
 struct Attribute {
   using Impl = typename MemberOf<Member>::Class;
   using Field = typename MemberOf<Member>::Field;
+  using Type = typename FieldTraits<Field>::Type;
   /// The query term of the property, attached to `A`.
   template <class A>
   using Term =
       rk::zero::query::ConstrainableWithAttachment<typename ValueOf<Field>::Type, A, isOptional<Field>>;
-  using Slot = Field;
-  using Holder = Field;
+  using Slot = Type;
+  using Holder = Type;
   static constexpr bool stored = true;
   static constexpr auto member = Member;
   MetaPosition position;
@@ -170,7 +198,7 @@ struct Attribute {
     }
   }
   static Value get(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
-    return attributeValue(property, element.*Member);
+    return attributeValue(property, FieldTraits<Field>::read(element.*Member));
   }
   static Value lend(const Impl& element, const rk::zero::meta::Property& property, const Tag&) {
     return lentAttributeValue<true>(property, element.*Member);
@@ -180,22 +208,26 @@ struct Attribute {
     return equalAttributes(property, left.*Member, right.*Member);
   }
   static void set(Impl& element, const Value& value, const Tag&) {
-    (element.*Setter)(readAttribute<Field>(value));
+    (element.*Setter)(readAttribute<Type>(value));
   }
 
-  static void save(const Impl& element, Slot& slot) { slot = element.*Member; }
-  static void restore(Impl& element, const Slot& slot) { element.*Member = slot; }
+  static void save(const Impl& element, Slot& slot) { slot = FieldTraits<Field>::read(element.*Member); }
+  static void restore(Impl& element, const Slot& slot) { FieldTraits<Field>::write(element.*Member, slot); }
   static bool unchanged(const Impl& element, const Slot& slot) { return slot == element.*Member; }
   static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
     return attributeValue(property, slot);
   }
 
-  static void gather(Holder& holder, const Value& value) { holder = readAttribute<Field>(value); }
-  static void gather(Holder& holder, Value&& value) { holder = takeAttribute<Field>(std::move(value)); }
+  static void gather(Holder& holder, const Value& value) { holder = readAttribute<Type>(value); }
+  static void gather(Holder& holder, Value&& value) { holder = takeAttribute<Type>(std::move(value)); }
   /// A copy, so that the builder can make another element with the same values; or the value itself,
   /// from a builder that makes no other.
-  static void take(Impl& element, const Holder& holder) { element.*Member = holder; }
-  static void take(Impl& element, Holder&& holder) { element.*Member = std::move(holder); }
+  static void take(Impl& element, const Holder& holder) {
+    FieldTraits<Field>::write(element.*Member, holder);
+  }
+  static void take(Impl& element, Holder&& holder) {
+    FieldTraits<Field>::write(element.*Member, std::move(holder));
+  }
 };
 
 template <auto Member, auto Setter>
