@@ -31,6 +31,7 @@ struct ModelImpl::Elements {
 
   /// The entry of `element`, which has one.
   Listed& entryOf(const ModelElementImpl& element) {
+    putInOrder();
     return *std::lower_bound(topLevel.begin(), topLevel.end(), element.creationSerial_,
                              [](const Listed& entry, std::uint64_t serial) { return entry.serial < serial; });
   }
@@ -39,6 +40,7 @@ struct ModelImpl::Elements {
   /// half of the table, rather than let it grow.
   void list(ModelElementImpl& element) {
     if (topLevel.size() == topLevel.capacity() && 2 * topLevelCount <= topLevel.size()) {
+      putInOrder();
       std::erase_if(topLevel, [](const Listed& entry) {
         if (entry.element == nullptr) return true;
         // A destroyed element keeps its entry, so that its coming back in a rollback allocates nothing.
@@ -46,17 +48,25 @@ struct ModelImpl::Elements {
         entry.element->listedTopLevel_ = false;
         return true;
       });
+      ordered = topLevel.size();
     }
     const Listed entry{element.creationSerial_, &element};
-    if (topLevel.empty() || topLevel.back().serial < entry.serial) {
-      topLevel.push_back(entry);
-    } else {
-      topLevel.insert(
-          std::upper_bound(topLevel.begin(), topLevel.end(), entry.serial,
-                           [](std::uint64_t serial, const Listed& other) { return serial < other.serial; }),
-          entry);
-    }
+    const bool inOrder =
+        ordered == topLevel.size() && (topLevel.empty() || topLevel.back().serial < entry.serial);
+    topLevel.push_back(entry);
+    if (inOrder) ordered = topLevel.size();
     element.listedTopLevel_ = true;
+  }
+
+  /// Puts the entries that came back out of order in their places: elements that leave their containers
+  /// one by one from the back would otherwise each move all the entries after them.
+  void putInOrder() noexcept {
+    if (ordered == topLevel.size()) return;
+    const auto bySerial = [](const Listed& left, const Listed& right) { return left.serial < right.serial; };
+    const auto firstLate = topLevel.begin() + static_cast<std::ptrdiff_t>(ordered);
+    std::sort(firstLate, topLevel.end(), bySerial);
+    std::inplace_merge(topLevel.begin(), firstLate, topLevel.end(), bySerial);
+    ordered = topLevel.size();
   }
 
   /// Each holds one reference.
@@ -67,6 +77,8 @@ struct ModelImpl::Elements {
   /// top level since, or died. So leaving it costs nothing, no element carries a link for it, and one that
   /// comes back most often finds its entry still there.
   std::vector<Listed> topLevel;
+  /// How many entries, from the front, are in the order of creation.
+  std::size_t ordered = 0;
   std::size_t topLevelCount = 0;
 };
 
@@ -117,6 +129,7 @@ ModelImpl::~ModelImpl() {
     entry.element->listedTopLevel_ = false;
   }
   elements_->topLevel.clear();
+  elements_->ordered = 0;
   auto& models = constellation_->models;
   models.erase(std::remove(models.begin(), models.end(), this), models.end());
 
@@ -176,6 +189,7 @@ ModelElement ModelImpl::findElement(const boost::uuids::uuid& uuid, int /*lookup
 std::vector<ModelElement> ModelImpl::getTopLevelElements() const {
   std::vector<ModelElement> elements;
   elements.reserve(elements_->topLevelCount);
+  elements_->putInOrder();
   for (const Elements::Listed& entry : elements_->topLevel) {
     if (entry.element && entry.element->topLevel_)
       elements.emplace_back(Counted<ModelElementImpl>(entry.element));
@@ -184,6 +198,7 @@ std::vector<ModelElement> ModelImpl::getTopLevelElements() const {
 }
 
 ModelElement ModelImpl::getFirstTopLevelElement() const {
+  elements_->putInOrder();
   for (const Elements::Listed& entry : elements_->topLevel) {
     if (entry.element && entry.element->topLevel_)
       return ModelElement(Counted<ModelElementImpl>(entry.element));
