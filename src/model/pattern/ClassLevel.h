@@ -4,14 +4,14 @@
 //     class ReferenceImpl : public pattern::ClassLevel<Reference, Element> {
 //      public:
 //       using ClassLevel::ClassLevel;
-//       const std::u16string& getURL() const { return url_; }
-//       void setURL(std::u16string url) { setAttribute<&ReferenceImpl::url_>(std::move(url)); }
+//       std::u16string getURL() const { return url_.str(); }
+//       void setURL(std::u16string url) { setAttribute<&ReferenceImpl::url_>(rk::zero::CompactText(url)); }
 //       static constexpr auto properties() {
 //         return std::tuple{pattern::attribute<&ReferenceImpl::url_,
 //         &ReferenceImpl::setURL>(MetaPosition::ReferenceURL)};
 //       }
 //      private:
-//       std::u16string url_;
+//       rk::zero::CompactText url_;  // held in 16 bytes, seen as a std::u16string
 //     };
 //
 // From the list come reflection, change storage, the builder's level, the upkeep of the other end of each
