@@ -1,6 +1,7 @@
-// A UTF-16 text in 16 bytes, for the text attributes that elements hold by the hundred thousand: up to
-// seven units are held in place, a longer text in one heap block of exactly its size. It only keeps a
-// text; a reader looks at it as a view or takes a `std::u16string` of it.
+// Texts in 16 bytes, for the text attributes that elements hold by the hundred thousand: as many units as
+// fit beside a count are held in place (seven UTF-16 units, fifteen bytes), a longer text in one heap block
+// of exactly its size. A compact text only keeps a text; a reader looks at it as a view or takes a
+// `std::basic_string` of it. `OptionalCompactText` adds the unset state in the same 16 bytes.
 #pragma once
 
 #include <cstdint>
@@ -10,55 +11,70 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace rk::zero {
 
-class CompactText {
+template <class Char>
+class OptionalCompactText;
+
+template <class Char>
+class BasicCompactText {
  public:
-  CompactText() noexcept = default;
-  explicit CompactText(std::u16string_view text) { assign(text); }
-  explicit CompactText(const std::u16string& text) : CompactText(std::u16string_view(text)) {}
-  CompactText(const CompactText& other) : CompactText(other.view()) {}
-  CompactText(CompactText&& other) noexcept { take(other); }
-  CompactText& operator=(const CompactText& other) {
-    if (this != &other) *this = CompactText(other);
+  using View = std::basic_string_view<Char>;
+  using String = std::basic_string<Char>;
+
+  BasicCompactText() noexcept = default;
+  explicit BasicCompactText(View text) { assign(text); }
+  explicit BasicCompactText(const String& text) : BasicCompactText(View(text)) {}
+  BasicCompactText(const BasicCompactText& other) : BasicCompactText(other.view()) {}
+  BasicCompactText(BasicCompactText&& other) noexcept { take(other); }
+  BasicCompactText& operator=(const BasicCompactText& other) {
+    if (this != &other) *this = BasicCompactText(other);
     return *this;
   }
-  CompactText& operator=(CompactText&& other) noexcept {
+  BasicCompactText& operator=(BasicCompactText&& other) noexcept {
     if (this != &other) {
       release();
       take(other);
     }
     return *this;
   }
-  ~CompactText() { release(); }
+  ~BasicCompactText() { release(); }
 
-  std::u16string_view view() const noexcept {
-    if (!onHeap()) return {units_, units_[InPlace]};
+  View view() const noexcept {
+    if (!onHeap()) return {units_, mark()};
     return {heapData(), heapSize()};
   }
-  std::u16string str() const { return std::u16string(view()); }
-  bool empty() const noexcept { return units_[InPlace] == 0; }
+  String str() const { return String(view()); }
+  bool empty() const noexcept { return mark() == 0; }
 
-  friend bool operator==(const CompactText& left, const CompactText& right) noexcept {
+  friend bool operator==(const BasicCompactText& left, const BasicCompactText& right) noexcept {
     return left.view() == right.view();
   }
-  friend bool operator==(const CompactText& left, std::u16string_view right) noexcept {
-    return left.view() == right;
-  }
+  friend bool operator==(const BasicCompactText& left, View right) noexcept { return left.view() == right; }
 
  private:
-  /// The units held in place; the unit after them holds their number, or `OnHeap`.
-  static constexpr std::size_t InPlace = 7;
-  static constexpr char16_t OnHeap = 0xFFFF;
-  /// A text on the heap keeps its pointer in the first four units and its length in the next two, which
+  friend class OptionalCompactText<Char>;
+  /// A unit's value as a count.
+  using Unit = std::make_unsigned_t<Char>;
+
+  /// The units held in place; the unit after them holds their number, `OnHeap` or, only in an
+  /// `OptionalCompactText`, `Unset`.
+  static constexpr std::size_t InPlace = 16 / sizeof(Char) - 1;
+  static constexpr Unit OnHeap = std::numeric_limits<Unit>::max();
+  static constexpr Unit Unset = OnHeap - 1;
+  static_assert(InPlace < Unset);
+  /// A text on the heap keeps its pointer in the first eight bytes and its length in the next four, which
   /// bounds it to 2^32 - 1 units.
   using HeapSize = std::uint32_t;
-  static constexpr std::size_t SizeAt = sizeof(std::uintptr_t) / sizeof(char16_t);
+  static constexpr std::size_t SizeAt = sizeof(std::uintptr_t) / sizeof(Char);
 
-  bool onHeap() const noexcept { return units_[InPlace] == OnHeap; }
-  char16_t* heapData() const noexcept {
-    char16_t* data = nullptr;
+  Unit mark() const noexcept { return static_cast<Unit>(units_[InPlace]); }
+  void setMark(Unit mark) noexcept { units_[InPlace] = static_cast<Char>(mark); }
+  bool onHeap() const noexcept { return mark() == OnHeap; }
+  Char* heapData() const noexcept {
+    Char* data = nullptr;
     std::memcpy(&data, units_, sizeof data);
     return data;
   }
@@ -69,33 +85,81 @@ class CompactText {
   }
 
   /// Fills an empty text.
-  void assign(std::u16string_view text) {
+  void assign(View text) {
     if (text.size() <= InPlace) {
       text.copy(units_, text.size());
-      units_[InPlace] = static_cast<char16_t>(text.size());
+      setMark(static_cast<Unit>(text.size()));
       return;
     }
     if (text.size() > std::numeric_limits<HeapSize>::max())
       throw std::length_error("CompactText: text too long");
     const auto size = static_cast<HeapSize>(text.size());
-    char16_t* data = std::allocator<char16_t>().allocate(size);
+    Char* data = std::allocator<Char>().allocate(size);
     text.copy(data, size);
     std::memcpy(units_, &data, sizeof data);
     std::memcpy(units_ + SizeAt, &size, sizeof size);
-    units_[InPlace] = OnHeap;
+    setMark(OnHeap);
   }
   /// Takes the units of `other`, which then is empty.
-  void take(CompactText& other) noexcept {
+  void take(BasicCompactText& other) noexcept {
     std::memcpy(units_, other.units_, sizeof units_);
-    other.units_[InPlace] = 0;
+    other.setMark(0);
   }
   void release() noexcept {
-    if (onHeap()) std::allocator<char16_t>().deallocate(heapData(), heapSize());
+    if (onHeap()) std::allocator<Char>().deallocate(heapData(), heapSize());
   }
 
-  alignas(char16_t*) char16_t units_[InPlace + 1] = {};
+  alignas(Char*) Char units_[InPlace + 1] = {};
 };
 
-static_assert(sizeof(CompactText) == 16);
+/// A compact text that may be unset, in the same 16 bytes; it is tested and read like an optional.
+template <class Char>
+class OptionalCompactText {
+ public:
+  using View = typename BasicCompactText<Char>::View;
+
+  OptionalCompactText() noexcept { text_.setMark(Text::Unset); }
+  explicit OptionalCompactText(View text) : text_(text) {}
+  OptionalCompactText(const OptionalCompactText& other) : OptionalCompactText() {
+    if (other) text_.assign(*other);
+  }
+  /// `other` is left unset.
+  OptionalCompactText(OptionalCompactText&& other) noexcept : text_(std::move(other.text_)) {
+    other.text_.setMark(Text::Unset);
+  }
+  OptionalCompactText& operator=(const OptionalCompactText& other) {
+    if (this != &other) *this = OptionalCompactText(other);
+    return *this;
+  }
+  OptionalCompactText& operator=(OptionalCompactText&& other) noexcept {
+    if (this != &other) {
+      text_ = std::move(other.text_);
+      other.text_.setMark(Text::Unset);
+    }
+    return *this;
+  }
+  ~OptionalCompactText() = default;
+
+  bool has_value() const noexcept { return text_.mark() != Text::Unset; }
+  explicit operator bool() const noexcept { return has_value(); }
+  /// The text of a set one.
+  View operator*() const noexcept { return text_.view(); }
+
+  friend bool operator==(const OptionalCompactText& left, const OptionalCompactText& right) noexcept {
+    if (!left || !right) return !left && !right;
+    return *left == *right;
+  }
+
+ private:
+  using Text = BasicCompactText<Char>;
+  Text text_;
+};
+
+using CompactText = BasicCompactText<char16_t>;
+using CompactString = BasicCompactText<char>;
+using OptionalCompactString = OptionalCompactText<char>;
+
+static_assert(sizeof(CompactText) == 16 && sizeof(CompactString) == 16 &&
+              sizeof(OptionalCompactString) == 16);
 
 }  // namespace rk::zero

@@ -27,13 +27,16 @@ std::string ServiceImpl::getQualifiedIdentifier() const {
 
 std::string ServiceImpl::qualifiedIdentifierIn(const rk::zero::ModelElementImpl& container,
                                                const rk::zero::meta::Class& kind) const {
-  if (kind->conformsTo(pattern::metaClassAt(MetaPosition::System))) return name_.value_or(std::string());
+  if (kind->conformsTo(pattern::metaClassAt(MetaPosition::System))) {
+    return name_ ? std::string(*name_) : std::string();
+  }
   if (!kind->conformsTo(pattern::metaClassAt(MetaPosition::Block))) return {};
   // Only the Block's own class makes elements of the class Block.
   const std::string& zid = static_cast<const BlockImpl&>(container).getZid();
+  const std::string_view identifier = identifier_.view();
   std::string text;
-  text.reserve(zid.size() + 1 + identifier_.size());
-  text.append(zid).append(1, '.').append(identifier_);
+  text.reserve(zid.size() + 1 + identifier.size());
+  text.append(zid).append(1, '.').append(identifier);
   return text;
 }
 

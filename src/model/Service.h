@@ -7,6 +7,7 @@
 
 #include <boost/optional.hpp>
 
+#include "framework/CompactText.h"
 #include "model/Element.h"
 
 namespace compTestModel {
@@ -15,13 +16,18 @@ class ServiceImpl : public pattern::ClassLevel<Service, Element> {
  public:
   using ClassLevel::ClassLevel;
 
-  const boost::optional<std::string>& getName() const { return name_; }
-  const std::string& getIdentifier() const { return identifier_; }
+  boost::optional<std::string> getName() const {
+    return pattern::FieldTraits<rk::zero::OptionalCompactString>::read(name_);
+  }
+  std::string getIdentifier() const { return identifier_.str(); }
   /// The plain setters. A class whose elements a map keys by the name or the identifier keeps the map in
   /// step by overriding them.
-  virtual void setName(const boost::optional<std::string>& name) { setAttribute<&ServiceImpl::name_>(name); }
+  virtual void setName(const boost::optional<std::string>& name) {
+    setAttribute<&ServiceImpl::name_>(name ? rk::zero::OptionalCompactString(*name)
+                                           : rk::zero::OptionalCompactString());
+  }
   virtual void setIdentifier(const std::string& identifier) {
-    setAttribute<&ServiceImpl::identifier_>(identifier);
+    setAttribute<&ServiceImpl::identifier_>(rk::zero::CompactString(identifier));
   }
 
   /// The container, where it is a live System (a Block); else an empty handle. The classes are told by
@@ -60,8 +66,9 @@ class ServiceImpl : public pattern::ClassLevel<Service, Element> {
                                     const rk::zero::meta::Class& kind) const;
 
  private:
-  boost::optional<std::string> name_;
-  std::string identifier_;
+  // Held in 16 bytes each, seen as a `boost::optional<std::string>` and a `std::string`.
+  rk::zero::OptionalCompactString name_;
+  rk::zero::CompactString identifier_;
 };
 
 }  // namespace compTestModel

@@ -50,22 +50,42 @@ template <class T>
 inline constexpr bool isOptional<boost::optional<T>> = true;
 
 /// What a field holds, as Values, query terms, change storage and builders see it: the field itself, but a
-/// compact text as its `std::u16string`.
+/// compact text as its `std::basic_string`, an optional one as a `boost::optional` of it.
 template <class Field>
 struct FieldTraits {
   using Type = Field;
   static const Field& read(const Field& field) { return field; }
   static void write(Field& field, const Field& value) { field = value; }
   static void write(Field& field, Field&& value) { field = std::move(value); }
+  static bool same(const Field& field, const Field& value) { return field == value; }
 };
-template <>
-struct FieldTraits<rk::zero::CompactText> {
-  using Type = std::u16string;
-  static std::u16string read(const rk::zero::CompactText& field) { return field.str(); }
-  static void write(rk::zero::CompactText& field, std::u16string_view value) {
-    field = rk::zero::CompactText(value);
+template <class Char>
+struct FieldTraits<rk::zero::BasicCompactText<Char>> {
+  using Field = rk::zero::BasicCompactText<Char>;
+  using Type = std::basic_string<Char>;
+  static Type read(const Field& field) { return field.str(); }
+  static void write(Field& field, std::basic_string_view<Char> value) { field = Field(value); }
+  static bool same(const Field& field, std::basic_string_view<Char> value) { return field == value; }
+};
+template <class Char>
+struct FieldTraits<rk::zero::OptionalCompactText<Char>> {
+  using Field = rk::zero::OptionalCompactText<Char>;
+  using Type = boost::optional<std::basic_string<Char>>;
+  static Type read(const Field& field) { return field ? Type(std::basic_string<Char>(*field)) : Type(); }
+  static void write(Field& field, const Type& value) { field = value ? Field(*value) : Field(); }
+  static bool same(const Field& field, const Type& value) {
+    return value ? field && *field == *value : !field;
   }
 };
+
+template <class T>
+inline constexpr bool isCompactText = false;
+template <class Char>
+inline constexpr bool isCompactText<rk::zero::BasicCompactText<Char>> = true;
+template <class Char>
+inline constexpr bool isCompactText<rk::zero::OptionalCompactText<Char>> = true;
+template <class Char>
+inline constexpr bool isOptional<rk::zero::OptionalCompactText<Char>> = true;
 
 /// The value type of a field, optional or not.
 template <class Field>
@@ -75,6 +95,10 @@ struct ValueOf {
 template <class T>
 struct ValueOf<boost::optional<T>> {
   using Type = T;
+};
+template <class Char>
+struct ValueOf<rk::zero::OptionalCompactText<Char>> {
+  using Type = std::basic_string<Char>;
 };
 
 /// An unset optional reads as `InvalidValue` where the property asks for a value, else as an empty Value.
@@ -105,9 +129,9 @@ Value lentAttributeValue(const rk::zero::meta::Property& property, const Field& 
       return value;
     }
   }
-  if constexpr (std::is_same_v<Field, rk::zero::CompactText>) {
-    // A compact text is no `std::u16string` to lend: the Value holds one made of it.
-    return attributeValue(property, field.str());
+  if constexpr (isCompactText<Field>) {
+    // A compact text is no `std::basic_string` to lend: the Value holds one made of it.
+    return attributeValue(property, FieldTraits<Field>::read(field));
   } else if constexpr (Lendable && std::is_same_v<typename rk::zero::ValueTraits<Type>::Payload, Type>) {
     if constexpr (isOptional<Field>) {
       if (!field) return attributeValue(property, field);
@@ -134,9 +158,13 @@ bool equalAttributes(const rk::zero::meta::Property& property, const Field& left
     // Two unset optionals read as equal empty Values, where they read at all.
     if (!left && !right) return property->getLower() == 0;
     if (!left || !right) return false;
-    return Traits::hasType(property->getType()) && rk::zero::PayloadTraits<typename Traits::Payload>::equal(
-                                                       Traits::toPayload(*left), Traits::toPayload(*right));
-  } else if constexpr (std::is_same_v<Field, rk::zero::CompactText>) {
+    if constexpr (isCompactText<Field>) {
+      return Traits::hasType(property->getType()) && *left == *right;
+    } else {
+      return Traits::hasType(property->getType()) && rk::zero::PayloadTraits<typename Traits::Payload>::equal(
+                                                         Traits::toPayload(*left), Traits::toPayload(*right));
+    }
+  } else if constexpr (isCompactText<Field>) {
     // Texts are equal by their units, which two compact texts compare in place.
     return Traits::hasType(property->getType()) && left == right;
   } else {
@@ -213,7 +241,9 @@ struct Attribute {
 
   static void save(const Impl& element, Slot& slot) { slot = FieldTraits<Field>::read(element.*Member); }
   static void restore(Impl& element, const Slot& slot) { FieldTraits<Field>::write(element.*Member, slot); }
-  static bool unchanged(const Impl& element, const Slot& slot) { return slot == element.*Member; }
+  static bool unchanged(const Impl& element, const Slot& slot) {
+    return FieldTraits<Field>::same(element.*Member, slot);
+  }
   static Value old(const Slot& slot, const rk::zero::meta::Property& property) {
     return attributeValue(property, slot);
   }
