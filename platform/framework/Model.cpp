@@ -135,17 +135,17 @@ ModelImpl::~ModelImpl() {
 
   // Each element keeps the reference that the table held until the last loop. Nothing looks an element of
   // a dying model up, so the table can hand its elements over, in the order of their addresses.
-  const std::vector<ModelElementImpl*> elements = elements_->byUuid.takeAllInAddressOrder();
+  const std::vector<internal::UuidIndex::Slot> slots = elements_->byUuid.takeAllInAddressOrder();
 
   // Ends in other models that name these elements turn into proxies of them, also inside a transaction that
   // is then rolled back: the ends that it would bring back name elements that have gone for good.
   const bool othersRemain = !models.empty();
   {
     const TransactionLog::Unrecorded permanent(log());
-    for (ModelElementImpl* element : elements) {
+    for (const internal::UuidIndex::Slot& slot : slots) {
       boost::optional<ProxyId> id;
       try {
-        element->convertReferencesToProxies(othersRemain, id);
+        slot.element()->convertReferencesToProxies(othersRemain, id);
       } catch (...) {
         // A model that cannot take a proxy (a frozen one) keeps an end that names a dead element, which
         // its getter forgets; a destructor must not throw.
@@ -153,18 +153,19 @@ ModelImpl::~ModelImpl() {
     }
   }
   // Cut every reference, so that elements that name each other do not keep each other.
-  for (ModelElementImpl* element : elements) element->basicDisassociateAll();
+  for (const internal::UuidIndex::Slot& slot : slots) slot.element()->basicDisassociateAll();
   for (const auto& [id, proxy] : elements_->proxies) proxy->basicDisassociateAll();
 
   alive_ = false;
-  for (ModelElementImpl* element : elements) {
+  for (const internal::UuidIndex::Slot& slot : slots) {
+    ModelElementImpl* element = slot.element();
     element->alive_ = false;
     element->model_ = nullptr;
     element->container_ = nullptr;
     element->containmentProperty_.reset();
     element->invalidate();
   }
-  for (ModelElementImpl* element : elements) element->removeRef();
+  for (const internal::UuidIndex::Slot& slot : slots) slot.element()->removeRef();
   for (const auto& [id, proxy] : elements_->proxies) {
     proxy->alive_ = false;
     proxy->model_ = nullptr;

@@ -6,10 +6,13 @@
 // 11 MB for it, and take 4 MB so. Linear probing; an erased entry's followers move back into the gap, so the
 // table keeps no tombstones. It grows by half its size, not by doubling, so that it is half full at least and
 // growing holds two and a half tables rather than three: a size needs not be a power of two, since a stamp
-// maps onto the slots by a multiplication.
+// maps onto the slots by a multiplication. A slot keeps its stamp beside its pointer, in 12 bytes: a reader
+// that looks a new uuid up and then inserts it, as a model's reader does for each element, brings the slot's
+// cache line in once, where a table of stamps and one of pointers cost a miss in each.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +27,29 @@ namespace rk::zero::internal {
 
 class UuidIndex {
  public:
+  /// An element and the stamp of its uuid, in 12 bytes: the pointer is kept as its bytes, so that the slot
+  /// is aligned as its stamp is.
+  class Slot {
+   public:
+    Slot() = default;
+    Slot(ModelElementImpl* element, std::uint32_t stamp) : stamp_(stamp) {
+      std::memcpy(pointer_.data(), &element, sizeof element);
+    }
+
+    std::uint32_t stamp() const { return stamp_; }
+    bool isEmpty() const { return stamp_ == EMPTY; }
+    /// Null in an empty slot.
+    ModelElementImpl* element() const {
+      ModelElementImpl* element = nullptr;
+      std::memcpy(&element, pointer_.data(), sizeof element);
+      return element;
+    }
+
+   private:
+    std::uint32_t stamp_ = EMPTY;
+    std::array<unsigned char, sizeof(ModelElementImpl*)> pointer_{};
+  };
+
   std::size_t size() const { return count_; }
 
   /// Null where no element has `uuid`.
@@ -31,8 +57,9 @@ class UuidIndex {
     if (count_ == 0) return nullptr;
     const std::uint32_t stamp = stampOf(uuid);
     for (std::size_t slot = homeOf(stamp);; slot = next(slot)) {
-      if (stamps_[slot] == EMPTY) return nullptr;
-      if (stamps_[slot] == stamp && slots_[slot]->getUuid() == uuid) return slots_[slot];
+      const Slot& entry = slots_[slot];
+      if (entry.isEmpty()) return nullptr;
+      if (entry.stamp() == stamp && entry.element()->getUuid() == uuid) return entry.element();
     }
   }
 
@@ -42,10 +69,10 @@ class UuidIndex {
     const boost::uuids::uuid& uuid = element.getUuid();
     const std::uint32_t stamp = stampOf(uuid);
     std::size_t slot = homeOf(stamp);
-    for (; stamps_[slot] != EMPTY; slot = next(slot)) {
-      if (stamps_[slot] == stamp && slots_[slot]->getUuid() == uuid) return false;
+    for (; !slots_[slot].isEmpty(); slot = next(slot)) {
+      if (slots_[slot].stamp() == stamp && slots_[slot].element()->getUuid() == uuid) return false;
     }
-    place(slot, &element, stamp);
+    slots_[slot] = Slot(&element, stamp);
     ++count_;
     return true;
   }
@@ -55,19 +82,19 @@ class UuidIndex {
   bool erase(const ModelElementImpl& element) {
     if (count_ == 0) return false;
     std::size_t gap = homeOf(stampOf(element.getUuid()));
-    for (; slots_[gap] != &element; gap = next(gap)) {
-      if (stamps_[gap] == EMPTY) return false;
+    for (; slots_[gap].element() != &element; gap = next(gap)) {
+      if (slots_[gap].isEmpty()) return false;
     }
     // Each follower whose home lies cyclically outside (gap, follower] would be lost behind the gap.
-    for (std::size_t follower = next(gap); stamps_[follower] != EMPTY; follower = next(follower)) {
-      const std::size_t wanted = homeOf(stamps_[follower]);
+    for (std::size_t follower = next(gap); !slots_[follower].isEmpty(); follower = next(follower)) {
+      const std::size_t wanted = homeOf(slots_[follower].stamp());
       const bool reachable =
           gap <= follower ? (gap < wanted && wanted <= follower) : (gap < wanted || wanted <= follower);
       if (reachable) continue;
-      place(gap, slots_[follower], stamps_[follower]);
+      slots_[gap] = slots_[follower];
       gap = follower;
     }
-    place(gap, nullptr, EMPTY);
+    slots_[gap] = Slot();
     --count_;
     return true;
   }
@@ -75,31 +102,35 @@ class UuidIndex {
   /// Calls `visit(element)` for each element, in no particular order. `visit` must not change the index.
   template <class Visit>
   void forEach(Visit&& visit) const {
-    for (ModelElementImpl* element : slots_) {
-      if (element != nullptr) visit(element);
+    for (const Slot& slot : slots_) {
+      if (!slot.isEmpty()) visit(slot.element());
     }
   }
 
   void clear() {
     slots_.clear();
-    stamps_.clear();
     count_ = 0;
   }
 
-  /// Empties the index and hands over its elements in the order of their addresses, allocating nothing. For
-  /// a caller that visits every element several times, as a model does as it dies: in hash order nearly
-  /// every visit of a large model is a cache miss, in address order they follow the memory.
-  std::vector<ModelElementImpl*> takeAllInAddressOrder() {
-    std::vector<ModelElementImpl*> elements;
-    elements.swap(slots_);
-    stamps_.clear();
+  /// Empties the index and hands over its occupied slots in the order of their elements' addresses,
+  /// allocating nothing. For a caller that visits every element several times, as a model does as it dies:
+  /// in hash order nearly every visit of a large model is a cache miss, in address order they follow the
+  /// memory.
+  std::vector<Slot> takeAllInAddressOrder() {
+    std::vector<Slot> taken;
+    taken.swap(slots_);
     count_ = 0;
-    elements.erase(std::remove(elements.begin(), elements.end(), nullptr), elements.end());
-    std::sort(elements.begin(), elements.end(), std::less<>());
-    return elements;
+    taken.erase(std::remove_if(taken.begin(), taken.end(), [](const Slot& slot) { return slot.isEmpty(); }),
+                taken.end());
+    std::sort(taken.begin(), taken.end(), [](const Slot& left, const Slot& right) {
+      return std::less<>()(left.element(), right.element());
+    });
+    return taken;
   }
 
  private:
+  static_assert(sizeof(Slot) == sizeof(std::uint32_t) + sizeof(ModelElementImpl*));
+
   static constexpr std::size_t FIRST_SIZE = 16;
   static constexpr std::size_t FULL_NUMERATOR = 3;
   static constexpr std::size_t FULL_DENOMINATOR = 4;
@@ -138,27 +169,19 @@ class UuidIndex {
   }
   std::size_t next(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
 
-  void place(std::size_t slot, ModelElementImpl* element, std::uint32_t stamp) {
-    slots_[slot] = element;
-    stamps_[slot] = stamp;
-  }
-
   void grow() {
     const std::size_t size = slots_.empty() ? FIRST_SIZE : slots_.size() + slots_.size() / 2;
-    std::vector<ModelElementImpl*> oldSlots(size, nullptr);
-    std::vector<std::uint32_t> oldStamps(size, EMPTY);
+    std::vector<Slot> oldSlots(size);
     oldSlots.swap(slots_);
-    oldStamps.swap(stamps_);
-    for (std::size_t i = 0; i < oldSlots.size(); ++i) {
-      if (oldStamps[i] == EMPTY) continue;
-      std::size_t slot = homeOf(oldStamps[i]);
-      while (stamps_[slot] != EMPTY) slot = next(slot);
-      place(slot, oldSlots[i], oldStamps[i]);
+    for (const Slot& old : oldSlots) {
+      if (old.isEmpty()) continue;
+      std::size_t slot = homeOf(old.stamp());
+      while (!slots_[slot].isEmpty()) slot = next(slot);
+      slots_[slot] = old;
     }
   }
 
-  std::vector<ModelElementImpl*> slots_;
-  std::vector<std::uint32_t> stamps_;  ///< one a slot
+  std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };
 

@@ -300,17 +300,15 @@ void ModelFileReader::applyAttribute(Frame& frame, const Attribute& attribute, s
 void ModelFileReader::applyValue(Frame& frame, const Feature& feature, std::string_view text,
                                  TextPosition position) {
   const meta::Property& property = feature.property;
-  // Made in place: a file has a value for most of its attributes.
-  Value value = [&] {
-    try {
-      return feature.serializer->parseUtf8Value(text, property->getType());
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (const std::exception&) {
-      // Serializers tell a text that is no value in ways of their own: a framework message, a failed cast.
-      fail(position, "the text " + quoted(text) + " is no value of " + nameOf(property));
-    }
-  }();
+  Value& value = feature.value;
+  try {
+    feature.serializer->parseUtf8ValueInto(text, property->getType(), value);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // Serializers tell a text that is no value in ways of their own: a framework message, a failed cast.
+    fail(position, "the text " + quoted(text) + " is no value of " + nameOf(property));
+  }
   guard(position, property, [&] { frame.builder->takeValue(property, std::move(value)); });
 }
 

@@ -26,6 +26,7 @@
 
 #include "framework/ElementBuilder.h"
 #include "framework/Model.h"
+#include "framework/Value.h"
 #include "framework/meta/MetaElements.h"
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/PropertySerializer.h"
@@ -87,7 +88,10 @@ class ModelFileReader {
     meta::Property property;
     Use use = Use::Unknown;
     const meta::PropertySerializer* serializer = nullptr;  ///< for a value
-    std::string keyName;                                   ///< for a keyed containment, in UTF-8
+    /// What the feature's texts are read into. It is kept from one text to the next, so that the serializer
+    /// may refill the payload whose item the builder took.
+    mutable Value value;
+    std::string keyName;  ///< for a keyed containment, in UTF-8
     bool keyRequired = false;
   };
 

@@ -23,6 +23,10 @@ Value PropertySerializer::parseUtf8Value(std::string_view text, const Type& type
   return parseValue(fl::i18n::to_ustring(text), type);
 }
 
+void PropertySerializer::parseUtf8ValueInto(std::string_view text, const Type& type, Value& value) const {
+  value = parseUtf8Value(text, type);
+}
+
 Value PropertySerializer::parseOptionalValue(const std::u16string& text, const Type& type) const {
   return parseValue(text, type);
 }

@@ -36,6 +36,12 @@ class PropertySerializer {
   /// itself spares each value that conversion.
   virtual Value parseUtf8Value(std::string_view text, const Type& type) const;
 
+  /// The same into `value`, which a caller that reads many texts keeps from one to the next, giving it up in
+  /// between (as to `ElementBuilder::takeValue`). Where `value` still holds a payload that would be made
+  /// alike, a serializer may refill it, sparing an allocation per text; this base assigns
+  /// `parseUtf8Value`. Where the text is no value, raises as that does and leaves `value` as it was.
+  virtual void parseUtf8ValueInto(std::string_view text, const Type& type, Value& value) const;
+
   /// The same for an optional property; this base answers `parseValue`.
   virtual Value parseOptionalValue(const std::u16string& text, const Type& type) const;
 

@@ -160,15 +160,38 @@ class StandardSerializer final : public PropertySerializer {
   Value parseUtf8Value(std::string_view text, const Type& type) const override {
     return read(TextForm<T>::parse(text), type);
   }
+  void parseUtf8ValueInto(std::string_view text, const Type& type, Value& value) const override {
+    if (T* const payload = refillable(value, type)) {
+      *payload = checked(TextForm<T>::parse(text));
+    } else {
+      value = parseUtf8Value(text, type);
+    }
+  }
 
   Value createDefaultValue(const Type& type) const override { return single(type, T{}); }
 
  private:
-  static Value read(boost::optional<T>&& parsed, const Type& type) {
+  static T checked(boost::optional<T>&& parsed) {
     if (!parsed) reportException(rk0::messages::InvalidValue());
-    return single(type, std::move(*parsed));
+    return std::move(*parsed);
+  }
+  static T checked(T&& parsed) { return std::move(parsed); }
+  static Value read(boost::optional<T>&& parsed, const Type& type) {
+    return single(type, checked(std::move(parsed)));
   }
   static Value read(T&& parsed, const Type& type) { return single(type, std::move(parsed)); }
+
+  /// The payload of `value` where `value` is what `single` makes for `type`, so that a new item may take
+  /// the payload's place; else null.
+  static T* refillable(const Value& value, const Type& type) {
+    using Traits = ValueTraits<T>;
+    const bool alike =
+        value.getPayload() != nullptr && value.getOperations().deleter == Value::operationsOf<T>().deleter &&
+        value.getMultiplicityKind() == Traits::kind && value.isManaged() &&
+        value.getProperty().getImpl() == nullptr && value.getExtractor() == Traits::extractor &&
+        value.getType().getImpl() == type.getImpl();
+    return alike ? static_cast<T*>(value.getPayload()) : nullptr;
+  }
 
   /// The Value that `Value::createValue` makes of `item`, which it takes over rather than copies.
   static Value single(const Type& type, T&& item) {
