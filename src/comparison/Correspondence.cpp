@@ -191,7 +191,16 @@ class Walk {
     // Most properties give one step, the members of a collection a step each.
     frame.steps.reserve(properties.size());
     for (std::size_t index = 0; index < properties.size(); ++index) {
-      addSteps(frame, properties[index], known.kinds[index]);
+      const meta::Property& property = properties[index];
+      PropertyKind kind = known.kinds[index];
+      if (kind == PropertyKind::AlikePrimitive && !includeUnchanged_) {
+        // Most values are equal and go unreported: where the elements tell so in place, there is nothing
+        // to do for them, and no need to ask whether they have them. Where they tell otherwise, only the
+        // texts can.
+        if (reflection::haveEqualValues(frame.l, frame.r, property)) continue;
+        kind = PropertyKind::Primitive;
+      }
+      addSteps(frame, property, kind);
     }
   }
 
