@@ -83,7 +83,9 @@ struct Step {
   };
   static constexpr std::uint32_t NO_IDENTIFIER = ~std::uint32_t{0};
 
-  meta::Property property;
+  /// The cache's, or the caller's for a step of one property: it outlives the walk, and a handle would
+  /// count each step in and out.
+  const meta::Property* property;
   ModelElement left;
   ModelElement right;
   Kind kind;
@@ -115,7 +117,7 @@ struct Frame {
   /// the property through which the pair was reached and, where the pairing found it, their identifier.
   bool nodesPending = false;
   bool identified = false;
-  meta::Property via;
+  const meta::Property* via = nullptr;  ///< as a step holds its property
   std::u16string identifier;
 };
 
@@ -226,7 +228,7 @@ class Walk {
       case PropertyKind::Primitive:
       case PropertyKind::AlikePrimitive:
         frame.steps.push_back(
-            Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas, kind == PropertyKind::AlikePrimitive});
+            Step{&p, {}, {}, Step::Kind::Value, leftHas, rightHas, kind == PropertyKind::AlikePrimitive});
         break;
       case PropertyKind::Members:
         addMemberSteps(frame, p);
@@ -242,7 +244,7 @@ class Walk {
     ModelElement leftValue = elementOf(frame.l, p);
     ModelElement rightValue = elementOf(frame.r, p);
     const Step::Kind kind = reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained;
-    frame.steps.push_back(Step{p, std::move(leftValue), std::move(rightValue), kind});
+    frame.steps.push_back(Step{&p, std::move(leftValue), std::move(rightValue), kind});
   }
 
   /// Members pair up in the order of the right side; the right ones left over stand where they are, the
@@ -260,19 +262,19 @@ class Walk {
       if (!right) continue;
       MemberPairing::Match match = pairing.match(right);
       if (!match.left) {
-        frame.steps.push_back(Step{p, {}, right, Step::Kind::RightOnly});
+        frame.steps.push_back(Step{&p, {}, right, Step::Kind::RightOnly});
       } else if (composite) {
         const auto identifier = static_cast<std::uint32_t>(frame.identifiers.size());
         frame.identifiers.push_back(std::move(match.identifier));
-        frame.steps.push_back(
-            Step{p, leftMembers[*match.left], right, Step::Kind::Contained, false, false, false, identifier});
+        frame.steps.push_back(Step{&p, leftMembers[*match.left], right, Step::Kind::Contained, false, false,
+                                   false, identifier});
       } else if (includeUnchanged_) {
         // Equal identifiers are never a difference of references, so only unchanged nodes show them.
-        frame.steps.push_back(Step{p, leftMembers[*match.left], right, Step::Kind::Reference});
+        frame.steps.push_back(Step{&p, leftMembers[*match.left], right, Step::Kind::Reference});
       }
     }
     for (const std::size_t index : pairing.unpaired()) {
-      frame.steps.push_back(Step{p, leftMembers[index], {}, Step::Kind::LeftOnly});
+      frame.steps.push_back(Step{&p, leftMembers[index], {}, Step::Kind::LeftOnly});
     }
   }
 
@@ -327,19 +329,19 @@ class Walk {
     if (!frame.nodesPending) return;
     if (frame.identified) {
       // The nodes that `createSnippet` would make for a containment, without the identifiers again.
-      std::u16string name = frame.via->getName();
+      std::u16string name = (*frame.via)->getName();
       frame.left = std::make_shared<RK0Snippet>(name, frame.identifier);
       frame.right = std::make_shared<RK0Snippet>(std::move(name), std::move(frame.identifier));
     } else {
-      frame.left = RK0Snippet::createSnippet(frame.l, frame.via);
-      frame.right = RK0Snippet::createSnippet(frame.r, frame.via);
+      frame.left = RK0Snippet::createSnippet(frame.l, *frame.via);
+      frame.right = RK0Snippet::createSnippet(frame.r, *frame.via);
     }
     frame.nodesPending = false;
   }
 
   /// May push the frame of a contained pair, which invalidates `frame` and `step`.
   void take(Frame& frame, const Step& step) {
-    const meta::Property& p = step.property;
+    const meta::Property& p = *step.property;
     switch (step.kind) {
       case Step::Kind::Value: {
         // Most values are equal and go unreported: where the elements tell so in place, and equal values
@@ -389,7 +391,7 @@ class Walk {
       case Step::Kind::Contained: {
         Frame inner = stepFrame(step.left, step.right, Node(), Node());
         inner.nodesPending = true;
-        inner.via = p;
+        inner.via = &p;
         if (step.identifier != Step::NO_IDENTIFIER) {
           inner.identified = true;
           inner.identifier = std::move(frame.identifiers[step.identifier]);
@@ -521,7 +523,7 @@ bool RK0Comparison::insertMultiValue(const ModelElement& l, const ModelElement& 
 bool RK0Comparison::insertRecursive(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                     meta::Property p) {
   return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs, [&](const Walk&, Frame& frame) {
-    frame.steps.push_back(Step{p, l, r, Step::Kind::Contained});
+    frame.steps.push_back(Step{&p, l, r, Step::Kind::Contained});
     return true;
   });
 }
