@@ -367,7 +367,10 @@ class Walk {
       }
       case Step::Kind::Reference: {
         bool different = static_cast<bool>(step.left) != static_cast<bool>(step.right);
-        if (step.left && step.right) different = step.left->identifier() != step.right->identifier();
+        if (step.left && step.right) {
+          LastTargets& last = lastTargets_[p.getImpl()];
+          different = last.left.identifierOf(step.left) != last.right.identifierOf(step.right);
+        }
         if (different || includeUnchanged_) {
           makeNodes(frame);
           appendReferenceLeaf(*frame.left, step.left, p, different);
@@ -470,6 +473,30 @@ class Walk {
   /// Held by address, which a table keeps across its growth.
   std::unordered_map<const meta::ClassImpl*, Known> classes_;
   const Known* last_ = nullptr;
+
+  /// The identifier of the last target of a reference on one side. The siblings of a pair mostly refer
+  /// to one element through a property, such as their container's container, and nothing changes the
+  /// elements while the walk looks at them.
+  class LastTarget {
+   public:
+    const std::u16string& identifierOf(const ModelElement& target) {
+      if (target != target_) {
+        identifier_ = target->identifier();
+        target_ = target;
+      }
+      return identifier_;
+    }
+
+   private:
+    ModelElement target_;
+    std::u16string identifier_;
+  };
+  struct LastTargets {
+    LastTarget left;
+    LastTarget right;
+  };
+  /// By reference property.
+  std::unordered_map<const meta::PropertyImpl*, LastTargets> lastTargets_;
 };
 
 }  // namespace
