@@ -35,17 +35,23 @@ void markUnmatched(RK0Snippet& node, const ModelElement& element) {
   node.setModelElement(element);
 }
 
-/// A primitive value's leaf below `parent`, or an empty entry where `element` has no value.
+/// A primitive value's leaf below `parent`, of the element whose identifier is given.
+void appendValueLeaf(RK0Snippet& parent, const meta::Property& property, std::u16string identifier,
+                     std::u16string text, bool different) {
+  auto leaf = std::make_shared<RK0Snippet>(property->getName(), std::move(identifier), std::move(text));
+  leaf->setIsNonRecursiveNode(true);
+  leaf->setIsDifferent(different);
+  parent.addChildNode(std::move(leaf));
+}
+
+/// The same, of `element`, or an empty entry where it has no value.
 void appendValueLeaf(RK0Snippet& parent, const ModelElement& element, const meta::Property& property,
                      bool hasValue, std::u16string text, bool different) {
   if (!hasValue) {
     parent.addChildNode(nullptr);
     return;
   }
-  auto leaf = std::make_shared<RK0Snippet>(property->getName(), element->identifier(), std::move(text));
-  leaf->setIsNonRecursiveNode(true);
-  leaf->setIsDifferent(different);
-  parent.addChildNode(std::move(leaf));
+  appendValueLeaf(parent, property, element->identifier(), std::move(text), different);
 }
 
 /// A reference's leaf below `parent`, or an empty entry where there is no target.
@@ -584,11 +590,15 @@ void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElemen
       pending.emplace_back(childNode.get(), child);
       node->addChildNode(std::move(childNode));
     };
+    // Made for the element's first leaf, and shared by the others.
+    std::optional<std::u16string> identifier;
     for (const meta::Property& property : cache->propertiesInOrder(element->getMetaClass())) {
       if (!reflection::has(element, property)) continue;
       if (reflection::isPrimitive(property)) {
         // There is no other side, so a property without a value adds no empty entry.
-        appendValueLeaf(*node, element, property, true, cache->texts().textOf(element, property), true);
+        std::u16string text = cache->texts().textOf(element, property);
+        if (!identifier) identifier = element->identifier();
+        appendValueLeaf(*node, property, *identifier, std::move(text), true);
       } else if (!reflection::isMultiValue(property)) {
         addChild(reflection::elementOf(reflection::value(element, property)), property);
       } else {
