@@ -35,17 +35,23 @@ void markUnmatched(RK0Snippet& node, const ModelElement& element) {
   node.setModelElement(element);
 }
 
-/// A primitive value's leaf below `parent`, or an empty entry where `element` has no value.
+/// A primitive value's leaf below `parent`, of the element whose identifier is given.
+void appendValueLeaf(RK0Snippet& parent, const meta::Property& property, std::u16string identifier,
+                     std::u16string text, bool different) {
+  auto leaf = std::make_shared<RK0Snippet>(property->getName(), std::move(identifier), std::move(text));
+  leaf->setIsNonRecursiveNode(true);
+  leaf->setIsDifferent(different);
+  parent.addChildNode(std::move(leaf));
+}
+
+/// The same, of `element`, or an empty entry where it has no value.
 void appendValueLeaf(RK0Snippet& parent, const ModelElement& element, const meta::Property& property,
                      bool hasValue, std::u16string text, bool different) {
   if (!hasValue) {
     parent.addChildNode(nullptr);
     return;
   }
-  auto leaf = std::make_shared<RK0Snippet>(property->getName(), element->identifier(), std::move(text));
-  leaf->setIsNonRecursiveNode(true);
-  leaf->setIsDifferent(different);
-  parent.addChildNode(std::move(leaf));
+  appendValueLeaf(parent, property, element->identifier(), std::move(text), different);
 }
 
 /// A reference's leaf below `parent`, or an empty entry where there is no target.
@@ -83,7 +89,9 @@ struct Step {
   };
   static constexpr std::uint32_t NO_IDENTIFIER = ~std::uint32_t{0};
 
-  meta::Property property;
+  /// The cache's, or the caller's for a step of one property: it outlives the walk, and a handle would
+  /// count each step in and out.
+  const meta::Property* property;
   ModelElement left;
   ModelElement right;
   Kind kind;
@@ -115,7 +123,7 @@ struct Frame {
   /// the property through which the pair was reached and, where the pairing found it, their identifier.
   bool nodesPending = false;
   bool identified = false;
-  meta::Property via;
+  const meta::Property* via = nullptr;  ///< as a step holds its property
   std::u16string identifier;
 };
 
@@ -191,7 +199,16 @@ class Walk {
     // Most properties give one step, the members of a collection a step each.
     frame.steps.reserve(properties.size());
     for (std::size_t index = 0; index < properties.size(); ++index) {
-      addSteps(frame, properties[index], known.kinds[index]);
+      const meta::Property& property = properties[index];
+      PropertyKind kind = known.kinds[index];
+      if (kind == PropertyKind::AlikePrimitive && !includeUnchanged_) {
+        // Most values are equal and go unreported: where the elements tell so in place, there is nothing
+        // to do for them, and no need to ask whether they have them. Where they tell otherwise, only the
+        // texts can.
+        if (reflection::haveEqualValues(frame.l, frame.r, property)) continue;
+        kind = PropertyKind::Primitive;
+      }
+      addSteps(frame, property, kind);
     }
   }
 
@@ -217,7 +234,7 @@ class Walk {
       case PropertyKind::Primitive:
       case PropertyKind::AlikePrimitive:
         frame.steps.push_back(
-            Step{p, {}, {}, Step::Kind::Value, leftHas, rightHas, kind == PropertyKind::AlikePrimitive});
+            Step{&p, {}, {}, Step::Kind::Value, leftHas, rightHas, kind == PropertyKind::AlikePrimitive});
         break;
       case PropertyKind::Members:
         addMemberSteps(frame, p);
@@ -233,7 +250,7 @@ class Walk {
     ModelElement leftValue = elementOf(frame.l, p);
     ModelElement rightValue = elementOf(frame.r, p);
     const Step::Kind kind = reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained;
-    frame.steps.push_back(Step{p, std::move(leftValue), std::move(rightValue), kind});
+    frame.steps.push_back(Step{&p, std::move(leftValue), std::move(rightValue), kind});
   }
 
   /// Members pair up in the order of the right side; the right ones left over stand where they are, the
@@ -251,19 +268,19 @@ class Walk {
       if (!right) continue;
       MemberPairing::Match match = pairing.match(right);
       if (!match.left) {
-        frame.steps.push_back(Step{p, {}, right, Step::Kind::RightOnly});
+        frame.steps.push_back(Step{&p, {}, right, Step::Kind::RightOnly});
       } else if (composite) {
         const auto identifier = static_cast<std::uint32_t>(frame.identifiers.size());
         frame.identifiers.push_back(std::move(match.identifier));
-        frame.steps.push_back(
-            Step{p, leftMembers[*match.left], right, Step::Kind::Contained, false, false, false, identifier});
+        frame.steps.push_back(Step{&p, leftMembers[*match.left], right, Step::Kind::Contained, false, false,
+                                   false, identifier});
       } else if (includeUnchanged_) {
         // Equal identifiers are never a difference of references, so only unchanged nodes show them.
-        frame.steps.push_back(Step{p, leftMembers[*match.left], right, Step::Kind::Reference});
+        frame.steps.push_back(Step{&p, leftMembers[*match.left], right, Step::Kind::Reference});
       }
     }
     for (const std::size_t index : pairing.unpaired()) {
-      frame.steps.push_back(Step{p, leftMembers[index], {}, Step::Kind::LeftOnly});
+      frame.steps.push_back(Step{&p, leftMembers[index], {}, Step::Kind::LeftOnly});
     }
   }
 
@@ -318,19 +335,19 @@ class Walk {
     if (!frame.nodesPending) return;
     if (frame.identified) {
       // The nodes that `createSnippet` would make for a containment, without the identifiers again.
-      std::u16string name = frame.via->getName();
+      std::u16string name = (*frame.via)->getName();
       frame.left = std::make_shared<RK0Snippet>(name, frame.identifier);
       frame.right = std::make_shared<RK0Snippet>(std::move(name), std::move(frame.identifier));
     } else {
-      frame.left = RK0Snippet::createSnippet(frame.l, frame.via);
-      frame.right = RK0Snippet::createSnippet(frame.r, frame.via);
+      frame.left = RK0Snippet::createSnippet(frame.l, *frame.via);
+      frame.right = RK0Snippet::createSnippet(frame.r, *frame.via);
     }
     frame.nodesPending = false;
   }
 
   /// May push the frame of a contained pair, which invalidates `frame` and `step`.
   void take(Frame& frame, const Step& step) {
-    const meta::Property& p = step.property;
+    const meta::Property& p = *step.property;
     switch (step.kind) {
       case Step::Kind::Value: {
         // Most values are equal and go unreported: where the elements tell so in place, and equal values
@@ -356,7 +373,10 @@ class Walk {
       }
       case Step::Kind::Reference: {
         bool different = static_cast<bool>(step.left) != static_cast<bool>(step.right);
-        if (step.left && step.right) different = step.left->identifier() != step.right->identifier();
+        if (step.left && step.right) {
+          LastTargets& last = lastTargets_[p.getImpl()];
+          different = last.left.identifierOf(step.left) != last.right.identifierOf(step.right);
+        }
         if (different || includeUnchanged_) {
           makeNodes(frame);
           appendReferenceLeaf(*frame.left, step.left, p, different);
@@ -380,7 +400,7 @@ class Walk {
       case Step::Kind::Contained: {
         Frame inner = stepFrame(step.left, step.right, Node(), Node());
         inner.nodesPending = true;
-        inner.via = p;
+        inner.via = &p;
         if (step.identifier != Step::NO_IDENTIFIER) {
           inner.identified = true;
           inner.identifier = std::move(frame.identifiers[step.identifier]);
@@ -459,6 +479,30 @@ class Walk {
   /// Held by address, which a table keeps across its growth.
   std::unordered_map<const meta::ClassImpl*, Known> classes_;
   const Known* last_ = nullptr;
+
+  /// The identifier of the last target of a reference on one side. The siblings of a pair mostly refer
+  /// to one element through a property, such as their container's container, and nothing changes the
+  /// elements while the walk looks at them.
+  class LastTarget {
+   public:
+    const std::u16string& identifierOf(const ModelElement& target) {
+      if (target != target_) {
+        identifier_ = target->identifier();
+        target_ = target;
+      }
+      return identifier_;
+    }
+
+   private:
+    ModelElement target_;
+    std::u16string identifier_;
+  };
+  struct LastTargets {
+    LastTarget left;
+    LastTarget right;
+  };
+  /// By reference property.
+  std::unordered_map<const meta::PropertyImpl*, LastTargets> lastTargets_;
 };
 
 }  // namespace
@@ -512,7 +556,7 @@ bool RK0Comparison::insertMultiValue(const ModelElement& l, const ModelElement& 
 bool RK0Comparison::insertRecursive(const ModelElement& l, const ModelElement& r, Node& ls, Node& rs,
                                     meta::Property p) {
   return runSteps(*this, *cache, includeUnchanged, l, r, ls, rs, [&](const Walk&, Frame& frame) {
-    frame.steps.push_back(Step{p, l, r, Step::Kind::Contained});
+    frame.steps.push_back(Step{&p, l, r, Step::Kind::Contained});
     return true;
   });
 }
@@ -546,11 +590,15 @@ void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElemen
       pending.emplace_back(childNode.get(), child);
       node->addChildNode(std::move(childNode));
     };
+    // Made for the element's first leaf, and shared by the others.
+    std::optional<std::u16string> identifier;
     for (const meta::Property& property : cache->propertiesInOrder(element->getMetaClass())) {
       if (!reflection::has(element, property)) continue;
       if (reflection::isPrimitive(property)) {
         // There is no other side, so a property without a value adds no empty entry.
-        appendValueLeaf(*node, element, property, true, cache->texts().textOf(element, property), true);
+        std::u16string text = cache->texts().textOf(element, property);
+        if (!identifier) identifier = element->identifier();
+        appendValueLeaf(*node, property, *identifier, std::move(text), true);
       } else if (!reflection::isMultiValue(property)) {
         addChild(reflection::elementOf(reflection::value(element, property)), property);
       } else {

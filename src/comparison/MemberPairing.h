@@ -1,6 +1,10 @@
 // Pairs the members of two sides by identifier. Members with equal identifiers pair up in the order in which
 // they occur on each side, so that a collection always equals itself, also where many members share one
 // identifier (every unnamed member has the empty one). Those left over stay one-sided.
+//
+// Most collections hold the same members in the same order on both sides. While the right members asked
+// line up with the left ones, the next left member is the one that the rule names, and no table is needed;
+// the left members from the first that does not line up on are entered in one then.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +26,7 @@ class MemberPairing {
   };
 
   /// `left` must outlive the pairing. Its empty and dead handles take no part. Costs one identifier per
-  /// member and one table entry per distinct key.
+  /// member, and one table entry per distinct key of the left members that do not line up.
   MemberPairing(const std::vector<rk::zero::ModelElement>& left, ClassRule rule);
 
   /// The position in `left` of the first member not yet paired whose key equals that of `right`, which is
@@ -57,8 +61,14 @@ class MemberPairing {
   static constexpr std::size_t END = std::numeric_limits<std::size_t>::max();
 
   Key keyOf(const rk::zero::ModelElement& element) const;
+  /// Enters the left members from `aligned_` on that are not taken in the table.
+  void index();
 
+  const std::vector<rk::zero::ModelElement>& left_;
   ClassRule rule_;
+  /// Until `indexed_`, the left members before this one are paired, and none after it is.
+  std::size_t aligned_ = 0;
+  bool indexed_ = false;
   std::unordered_map<Key, Queue, KeyHash> waiting_;
   std::vector<std::size_t> next_;
   std::vector<bool> taken_;  ///< paired, or no part of the pairing

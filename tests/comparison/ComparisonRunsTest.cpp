@@ -110,6 +110,12 @@ TEST(ElementVectorComparison, PairsByIdentifierAndClassInOrderOfOccurrence) {
        "Item(label=x)",
        {"LEFT_ONLY | - Item Item"},
        {"SAME | = Item Item |   = label=x", "LEFT_ONLY | - Item Item"}},
+      // In line at first, then not: the second a on the right pairs with the second a on the left.
+      {"Item(key=a) Item(key=b) Item(key=a label=x)",
+       "Item(key=a) Item(key=a label=y) Item(key=b)",
+       {"DIFFERENT | ~ Item a |   ~ label=x -> y"},
+       {"SAME | = Item a |   = key=a", "DIFFERENT | ~ Item a |   = key=a |   ~ label=x -> y",
+        "SAME | = Item b |   = key=b"}},
       {"Item(label=x) Item(label=y)",
        "Item(label=x) Item(label=y)",
        {},
