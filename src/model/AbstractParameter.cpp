@@ -57,8 +57,9 @@ void AbstractParameterImpl::setHierarchical(const boost::optional<bool>& hierarc
 }
 
 void AbstractParameterImpl::setCoderGroup(const boost::optional<std::string>& coderGroup) {
-  setAttribute<&AbstractParameterImpl::coderGroup_>(coderGroup, nullptr,
-                                                    &AbstractParameterImpl::didSetCoderGroup);
+  setAttribute<&AbstractParameterImpl::coderGroup_>(
+      coderGroup ? rk::zero::OptionalCompactString(*coderGroup) : rk::zero::OptionalCompactString(), nullptr,
+      &AbstractParameterImpl::didSetCoderGroup);
 }
 
 void AbstractParameterImpl::didSetInstanceSpecific() {
@@ -97,7 +98,7 @@ void AbstractParameterImpl::didSetHierarchical(const boost::optional<bool>&) {
   markSystemDirty();
 }
 
-void AbstractParameterImpl::didSetCoderGroup(const boost::optional<std::string>&) { markSystemDirty(); }
+void AbstractParameterImpl::didSetCoderGroup(const rk::zero::OptionalCompactString&) { markSystemDirty(); }
 
 boost::optional<std::u16string> AbstractParameterImpl::getValueSource() const {
   if (!hierarchical_) return boost::none;
@@ -117,7 +118,7 @@ void AbstractParameterImpl::setValueSource(const boost::optional<std::u16string>
 boost::optional<std::string> AbstractParameterImpl::getStorageClass() const {
   if (claimedByHost(directSystem())) return boost::none;
   if (!coderGroup_) return getInstanceSpecific() ? boost::none : boost::make_optional(std::string("Auto"));
-  if (coderGroup_->empty()) return std::string("Auto");
+  if ((*coderGroup_).empty()) return std::string("Auto");
   if (*coderGroup_ == defaultCoderGroup) return std::string("TarselGlobal");
   return boost::none;
 }

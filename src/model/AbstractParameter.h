@@ -8,6 +8,7 @@
 
 #include <boost/optional.hpp>
 
+#include "framework/CompactText.h"
 #include "model/Data.h"
 #include "model/Interface.h"
 
@@ -29,7 +30,9 @@ class AbstractParameterImpl : public pattern::ClassLevel<AbstractParameter, Data
 
   const boost::optional<bool>& getHierarchical() const { return hierarchical_; }
   virtual void setHierarchical(const boost::optional<bool>& hierarchical);
-  const boost::optional<std::string>& getCoderGroup() const { return coderGroup_; }
+  boost::optional<std::string> getCoderGroup() const {
+    return pattern::FieldTraits<rk::zero::OptionalCompactString>::read(coderGroup_);
+  }
   virtual void setCoderGroup(const boost::optional<std::string>& coderGroup);
 
   /// Re-keys the parameter in its System's map; an unset Name, or one that another parameter of that
@@ -82,7 +85,7 @@ class AbstractParameterImpl : public pattern::ClassLevel<AbstractParameter, Data
   void didSetInstanceSpecific();
   void didSetAccess();
   void didSetHierarchical(const boost::optional<bool>& old);
-  void didSetCoderGroup(const boost::optional<std::string>& old);
+  void didSetCoderGroup(const rk::zero::OptionalCompactString& old);
 
   /// The System that contains the parameter, directly or through its Block; an empty handle if none.
   System owningSystem() const;
@@ -96,7 +99,7 @@ class AbstractParameterImpl : public pattern::ClassLevel<AbstractParameter, Data
   bool cascadeSuspended() const;
 
   boost::optional<bool> hierarchical_;
-  boost::optional<std::string> coderGroup_;
+  rk::zero::OptionalCompactString coderGroup_;
   Interface interface_;
 };
 

@@ -17,7 +17,7 @@ void BlockImpl::setZid(std::string zid) {
       [&](ModelElementImpl& system, MetaPosition) {
         return bool(static_cast<SystemImpl&>(system).getBlock()[zid]);
       },
-      [&] { setAttribute<&BlockImpl::zid_>(std::move(zid)); });
+      [&] { setAttribute<&BlockImpl::zid_>(rk::zero::CompactString(zid)); });
 }
 
 System BlockImpl::getSystem() const {
@@ -41,7 +41,7 @@ void BlockImpl::setSystem(const System& system) {
     // The System contains the Block, so it must be of the Block's own model.
     if (system->getModelImpl() != getModelImpl())
       rk::zero::reportException(rk0::messages::CannotContainAcrossModels());
-    if (!system->isProxy() && system->getBlock()[zid_])
+    if (!system->isProxy() && system->getBlock()[zid_.str()])
       rk::zero::reportException(rk0::messages::UniquenessConstraint());
   }
   checkCircularContainment(system.getImpl());
@@ -91,6 +91,6 @@ Data BlockImpl::createIntoParameter(Data::BuilderWrapper builder, const boost::u
   return createInto(*parameter_, builder.get(), uuid);
 }
 
-std::u16string BlockImpl::identifier() const { return fl::i18n::to_ustring(zid_); }
+std::u16string BlockImpl::identifier() const { return fl::i18n::to_ustring(zid_.view()); }
 
 }  // namespace compTestModel

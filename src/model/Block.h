@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/CompactText.h"
 #include "model/Data.h"
 #include "model/pattern/Collections.h"
 
@@ -15,7 +16,7 @@ class BlockImpl : public pattern::ClassLevel<Block, Element> {
 
   using ClassLevel::ClassLevel;
 
-  const std::string& getZid() const { return zid_; }
+  std::string getZid() const { return zid_.str(); }
   /// Re-keys the Block in its System's map; a Zid that another Block of that System holds is refused.
   void setZid(std::string zid);
 
@@ -65,7 +66,7 @@ class BlockImpl : public pattern::ClassLevel<Block, Element> {
   DataMap& resolved(DataMap& map);
   Data createInto(DataMap& map, rk::zero::ElementBuilder& builder, const boost::uuids::uuid& uuid);
 
-  std::string zid_;
+  rk::zero::CompactString zid_;  // seen as a std::string
   Function function_;
   pattern::Owned<pattern::map<Data, MetaPosition::BlockSignal, &BlockImpl::keyOf>> signal_{this};
   pattern::Owned<pattern::map<Data, MetaPosition::BlockState, &BlockImpl::keyOf>> state_{this};

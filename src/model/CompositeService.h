@@ -5,6 +5,7 @@
 
 #include <boost/optional.hpp>
 
+#include "framework/CompactText.h"
 #include "model/Service.h"
 #include "model/pattern/Collections.h"
 
@@ -16,9 +17,13 @@ class CompositeServiceImpl : public pattern::ClassLevel<CompositeService, Servic
 
   using ClassLevel::ClassLevel;
 
-  const boost::optional<std::u16string>& getDescription() const { return description_; }
+  boost::optional<std::u16string> getDescription() const {
+    return pattern::FieldTraits<rk::zero::OptionalCompactText<char16_t>>::read(description_);
+  }
   void setDescription(const boost::optional<std::u16string>& description) {
-    setAttribute<&CompositeServiceImpl::description_>(description);
+    setAttribute<&CompositeServiceImpl::description_>(
+        description ? rk::zero::OptionalCompactText<char16_t>(*description)
+                    : rk::zero::OptionalCompactText<char16_t>());
   }
 
   /// The owned services, in order; never resolved here. A proxy refuses.
@@ -42,7 +47,7 @@ class CompositeServiceImpl : public pattern::ClassLevel<CompositeService, Servic
   }
 
  private:
-  boost::optional<std::u16string> description_;
+  rk::zero::OptionalCompactText<char16_t> description_;  // seen as a boost::optional<std::u16string>
   pattern::Owned<pattern::sequence<Service, MetaPosition::CompositeServiceOwnedElement>> ownedElement_{this};
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/CompactText.h"
 #include "model/Interface.h"
 #include "model/Signal.h"
 #include "model/pattern/Collections.h"
@@ -31,9 +32,9 @@ class FunctionImpl : public pattern::ClassLevel<Function, Service> {
   /// A new argument, made by `builder` and appended, in a transaction of its own.
   Signal createIntoArgument(Signal::BuilderWrapper builder, const boost::uuids::uuid& uuid = {});
 
-  const std::string& getVisibility() const { return visibility_; }
+  std::string getVisibility() const { return visibility_.str(); }
   void setVisibility(std::string visibility) {
-    setAttribute<&FunctionImpl::visibility_>(std::move(visibility));
+    setAttribute<&FunctionImpl::visibility_>(rk::zero::CompactString(visibility));
   }
 
   /// A derived property with a fixed answer: the empty text.
@@ -62,7 +63,7 @@ class FunctionImpl : public pattern::ClassLevel<Function, Service> {
  private:
   Interface interface_;
   pattern::Owned<pattern::sequence<Signal, MetaPosition::FunctionArgument>> argument_{this};
-  std::string visibility_;
+  rk::zero::CompactString visibility_;  // seen as a std::string
 };
 
 }  // namespace compTestModel

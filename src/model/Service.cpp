@@ -32,7 +32,7 @@ std::string ServiceImpl::qualifiedIdentifierIn(const rk::zero::ModelElementImpl&
   }
   if (!kind->conformsTo(pattern::metaClassAt(MetaPosition::Block))) return {};
   // Only the Block's own class makes elements of the class Block.
-  const std::string& zid = static_cast<const BlockImpl&>(container).getZid();
+  const std::string zid = static_cast<const BlockImpl&>(container).getZid();
   const std::string_view identifier = identifier_.view();
   std::string text;
   text.reserve(zid.size() + 1 + identifier.size());
