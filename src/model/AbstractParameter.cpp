@@ -58,7 +58,7 @@ void AbstractParameterImpl::setHierarchical(const boost::optional<bool>& hierarc
 
 void AbstractParameterImpl::setCoderGroup(const boost::optional<std::string>& coderGroup) {
   setAttribute<&AbstractParameterImpl::coderGroup_>(
-      coderGroup ? rk::zero::OptionalCompactString(*coderGroup) : rk::zero::OptionalCompactString(), nullptr,
+      pattern::FieldTraits<rk::zero::OptionalCompactString>::made(coderGroup), nullptr,
       &AbstractParameterImpl::didSetCoderGroup);
 }
 

@@ -22,8 +22,7 @@ class CompositeServiceImpl : public pattern::ClassLevel<CompositeService, Servic
   }
   void setDescription(const boost::optional<std::u16string>& description) {
     setAttribute<&CompositeServiceImpl::description_>(
-        description ? rk::zero::OptionalCompactText<char16_t>(*description)
-                    : rk::zero::OptionalCompactText<char16_t>());
+        pattern::FieldTraits<rk::zero::OptionalCompactText<char16_t>>::made(description));
   }
 
   /// The owned services, in order; never resolved here. A proxy refuses.

@@ -23,8 +23,7 @@ class ServiceImpl : public pattern::ClassLevel<Service, Element> {
   /// The plain setters. A class whose elements a map keys by the name or the identifier keeps the map in
   /// step by overriding them.
   virtual void setName(const boost::optional<std::string>& name) {
-    setAttribute<&ServiceImpl::name_>(name ? rk::zero::OptionalCompactString(*name)
-                                           : rk::zero::OptionalCompactString());
+    setAttribute<&ServiceImpl::name_>(pattern::FieldTraits<rk::zero::OptionalCompactString>::made(name));
   }
   virtual void setIdentifier(const std::string& identifier) {
     setAttribute<&ServiceImpl::identifier_>(rk::zero::CompactString(identifier));

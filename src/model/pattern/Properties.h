@@ -72,7 +72,9 @@ struct FieldTraits<rk::zero::OptionalCompactText<Char>> {
   using Field = rk::zero::OptionalCompactText<Char>;
   using Type = boost::optional<std::basic_string<Char>>;
   static Type read(const Field& field) { return field ? Type(std::basic_string<Char>(*field)) : Type(); }
-  static void write(Field& field, const Type& value) { field = value ? Field(*value) : Field(); }
+  /// The field that holds `value`, for a setter to hand to `setAttribute`.
+  static Field made(const Type& value) { return value ? Field(*value) : Field(); }
+  static void write(Field& field, const Type& value) { field = made(value); }
   static bool same(const Field& field, const Type& value) {
     return value ? field && *field == *value : !field;
   }
