@@ -103,7 +103,8 @@ void dumpElement(std::string& out, const ModelElement& element, const std::strin
 /// Walks the containment from the top level and answers the first fault it meets.
 class Walk {
  public:
-  explicit Walk(const rk::zero::Model& model) : model_(model) {}
+  Walk(const rk::zero::Model& model, const std::set<boost::uuids::uuid>& proxied)
+      : model_(model), proxied_(proxied) {}
 
   std::string run() {
     for (const ModelElement& element : model_->getTopLevelElements()) {
@@ -141,6 +142,8 @@ class Walk {
         // A containment that is not unique may list its member more than once.
         if (!members.insert(child.getImpl()).second && !property->isUnique()) continue;
         if (child->container() != element.getImpl() || child->containmentFeature() != property) {
+          // A proxy of it was resolved here in place: it is reached through its own container.
+          if (proxied_.count(child->getUuid()) != 0) continue;
           return describe(child) + ", held by " + nameOf(property) + " of " + describe(element) +
                  ", names another container";
         }
@@ -218,6 +221,7 @@ class Walk {
   }
 
   const rk::zero::Model& model_;
+  const std::set<boost::uuids::uuid>& proxied_;
   std::unordered_set<const ModelElementImpl*> visited_;
   std::vector<ModelElement> order_;
 };
@@ -230,6 +234,8 @@ std::string dump(const rk::zero::Model& model) {
   return out;
 }
 
-std::string brokenInvariant(const rk::zero::Model& model) { return Walk(model).run(); }
+std::string brokenInvariant(const rk::zero::Model& model, const std::set<boost::uuids::uuid>& proxied) {
+  return Walk(model, proxied).run();
+}
 
 }  // namespace fuzzing

@@ -2,7 +2,10 @@
 // the invariants that every model keeps whatever was done to it.
 #pragma once
 
+#include <set>
 #include <string>
+
+#include <boost/uuid/uuid.hpp>
 
 #include "framework/Model.h"
 
@@ -21,6 +24,9 @@ std::string dump(const rk::zero::Model& model);
 ///   proxy that a containment keeps apart until it resolves is none of its members);
 /// - every reference whose property has an opposite is named back by the other end;
 /// - every key of the maps of a System and of a Block is the key of the element stored under it.
-std::string brokenInvariant(const rk::zero::Model& model);
+/// A containment resolves a proxy in place and attaches nothing, so it may come to list an element that
+/// stands elsewhere. Such an entry is accepted, as no member, only for an element whose uuid is in
+/// `proxied`: the uuids that proxies were made for.
+std::string brokenInvariant(const rk::zero::Model& model, const std::set<boost::uuids::uuid>& proxied = {});
 
 }  // namespace fuzzing

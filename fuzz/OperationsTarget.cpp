@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -281,7 +282,7 @@ class Run {
   void check(const char* when) const {
     reading((std::string("checking the models ") + when).c_str(), [&] {
       for (const Model& model : models_) {
-        if (std::string fault = fuzzing::brokenInvariant(model); !fault.empty())
+        if (std::string fault = fuzzing::brokenInvariant(model, proxied_); !fault.empty())
           fail(std::string(when) + ": " + fault);
       }
     });
@@ -1042,7 +1043,9 @@ class Run {
   void takeProxy() {
     const Model& model = anyModel();
     ProxyId id;
-    id.first = fl::i18n::to_ustring(boost::uuids::to_string(UUIDS[in_.below(UUIDS.size())]));
+    const boost::uuids::uuid& uuid = UUIDS[in_.below(UUIDS.size())];
+    proxied_.insert(uuid);
+    id.first = fl::i18n::to_ustring(boost::uuids::to_string(uuid));
     if (in_.flag()) id.model = std::u16string(SECOND);
     const meta::Class metaClass = builderOf(in_.byte(), model)->getMetaClass();
     keep(model->getProxy(id, metaClass));
@@ -1052,6 +1055,7 @@ class Run {
   std::vector<Model> models_;
   std::vector<ModelElement> pool_;
   std::vector<Open> open_;
+  std::set<boost::uuids::uuid> proxied_;  ///< the uuids that proxies were made for
   Expected expected_;
 };
 
