@@ -50,6 +50,7 @@ void ElementBuilder::setOrAdd(const meta::Property& property, std::unique_ptr<El
 ModelElement ElementBuilder::create(const boost::uuids::uuid& uuid) {
   if (orchestrator_ != nullptr) return createWithin(*orchestrator_, uuid);
   Orchestrator orchestrator(*this);
+  orchestrator.allOrNothing();
   ModelElement element = createWithin(orchestrator, uuid);
   orchestrator.commit();
   return element;
@@ -104,7 +105,14 @@ ModelElement ElementBuilder::Orchestrator::getCreatedElement(const ElementBuilde
 
 void ElementBuilder::Orchestrator::defer(std::function<void()> step) { deferred_.push_back(std::move(step)); }
 
+void ElementBuilder::Orchestrator::allOrNothing() {
+  allOrNothing_ = true;
+  model_->setAllOrNothing(transaction_, true);
+}
+
 void ElementBuilder::Orchestrator::commit() {
+  // The deferred steps are anyone's, who may go on past a failure of their own.
+  if (allOrNothing_) model_->setAllOrNothing(transaction_, false);
   // By index: a step may defer more, which moves the others.
   for (std::size_t i = 0; i < deferred_.size(); ++i) {
     std::function<void()> step = std::move(deferred_[i]);

@@ -120,6 +120,10 @@ class ElementBuilder::Orchestrator {
   void consumeBuilders() { consumes_ = true; }
   /// Whether the creation consumes its builders: a builder may then move its values into its element.
   bool consumesBuilders() const { return consumes_; }
+  /// Tells the creation that its caller goes on past no failure inside it, up to `commit`: a failure leaves
+  /// the creation, which then rolls back whole. Until `commit` runs the deferred steps, the transactions
+  /// inside it keep nothing to undo for the elements that it made.
+  void allOrNothing();
   /// Where the creation consumes its builders: destroys `nested`, a builder of this creation whose element
   /// its container has taken, unless it waits for a deferred step.
   void release(std::unique_ptr<ElementBuilder>& nested) const {
@@ -140,6 +144,7 @@ class ElementBuilder::Orchestrator {
   std::vector<ElementBuilder*> builders_;
   std::vector<std::function<void()>> deferred_;
   bool consumes_ = false;
+  bool allOrNothing_ = false;
 };
 
 }  // namespace rk::zero

@@ -182,6 +182,10 @@ Transaction ModelImpl::beginTransaction(bool /*lockDuringChange*/) {
 
 bool ModelImpl::isInTransaction() const { return constellation_->log.isOpen(); }
 
+void ModelImpl::setAllOrNothing(const Transaction& transaction, bool allOrNothing) {
+  if (transaction.log_ != nullptr) transaction.log_->setAllOrNothing(transaction.serial_, allOrNothing);
+}
+
 ModelElement ModelImpl::findElement(const boost::uuids::uuid& uuid, int /*lookupBehaviour*/) const {
   ModelElementImpl* found = elements_->byUuid.find(uuid);
   return found == nullptr ? ModelElement() : ModelElement(Counted<ModelElementImpl>(found));

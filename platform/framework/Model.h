@@ -137,6 +137,10 @@ class ModelImpl : public ElementImpl {
   /// `lockDuringChange` is accepted for the callers' sake; a constellation serves one thread at a time.
   Transaction beginTransaction(bool lockDuringChange = false);
   bool isInTransaction() const;
+  /// Marks the open `transaction`, or unmarks it, as one that nothing inside goes on past a failure in:
+  /// a failure leaves it, and it rolls back whole. The transactions inside it then keep nothing to undo
+  /// for the elements made since it began. Does nothing to a closed transaction.
+  void setAllOrNothing(const Transaction& transaction, bool allOrNothing);
 
   /// The live or proxy-free element with that uuid; an empty handle if there is none. Constant time.
   ModelElement findElement(const boost::uuids::uuid& uuid, int lookupBehaviour = 1) const;

@@ -21,6 +21,7 @@ void TransactionLog::commit(std::uint64_t serial) {
     reportException(rk0::messages::TransactionOutOfOrder());
   const Level finished = levels_.back();
   levels_.pop_back();
+  if (finished.allOrNothing) findAllOrNothing();
   if (levels_.empty()) {
     // What the observers are told is made before any step is forgotten, so that a failure there leaves the
     // level to its rollback rather than keeping changes that the caller is told have failed. The level
@@ -30,6 +31,7 @@ void TransactionLog::commit(std::uint64_t serial) {
       notices = prepareNotices();
     } catch (...) {
       levels_.push_back(finished);
+      findAllOrNothing();
       throw;
     }
     finishOutermost(notices);
@@ -61,6 +63,7 @@ void TransactionLog::rollback(std::uint64_t serial) noexcept {
   const std::size_t firstStep = level->firstStep;
   const std::size_t firstObserved = level->firstObserved;
   levels_.erase(level, levels_.end());
+  findAllOrNothing();
 
   undoing_ = true;
   while (steps_.size() > firstStep) {
@@ -100,7 +103,22 @@ void TransactionLog::recordDestruction(ModelElementImpl& element) {
 }
 
 bool TransactionLog::records(const ModelElementImpl& element) const {
-  return !levels_.empty() && !undoing_ && unrecorded_ == 0 && !createdInInnermost(element);
+  return !levels_.empty() && !undoing_ && unrecorded_ == 0 && !createdInInnermost(element) &&
+         !createdInAllOrNothing(element);
+}
+
+void TransactionLog::setAllOrNothing(std::uint64_t serial, bool allOrNothing) {
+  for (Level& level : levels_) {
+    if (level.serial == serial) level.allOrNothing = allOrNothing;
+  }
+  findAllOrNothing();
+}
+
+void TransactionLog::findAllOrNothing() noexcept {
+  const auto first =
+      std::find_if(levels_.begin(), levels_.end(), [](const Level& level) { return level.allOrNothing; });
+  allOrNothingSince_ =
+      first == levels_.end() ? std::numeric_limits<std::uint64_t>::max() : first->firstCreation;
 }
 
 void TransactionLog::recordModification(ModelElementImpl& element, std::uint32_t index) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -63,8 +64,13 @@ class TransactionLog {
   /// Saves the old value of a stored property that holds no collection, once per element and level.
   void recordModification(ModelElementImpl& element, std::uint32_t index);
   /// Whether a step on `element` recorded now would be kept: a transaction is open, nothing is being undone,
-  /// and the element was not created by the innermost level, whose rollback destroys it anyway.
+  /// and the element was made neither by the innermost level nor since an all-or-nothing level began, whose
+  /// rollbacks destroy it anyway.
   bool records(const ModelElementImpl& element) const;
+  /// Marks the level `serial`, or unmarks it, as all-or-nothing: no level inside it rolls back while it
+  /// goes on, since whatever fails inside it leaves it too and it then rolls back whole. Its inner levels
+  /// then keep no steps for the elements made since it began.
+  void setAllOrNothing(std::uint64_t serial, bool allOrNothing);
   void recordStep(ModelElementImpl& element, std::unique_ptr<internal::Undo> undo);
 
   // What an observer is told: kept for the outermost transaction, for models that have one.
@@ -139,6 +145,7 @@ class TransactionLog {
     std::size_t firstStep;
     std::size_t firstObserved;    ///< what the observer is told from here on belongs to this level
     std::uint64_t firstCreation;  ///< the creation serial of the first element made since the level began
+    bool allOrNothing = false;
   };
 
   /// The storage of old values that a modification step keeps for an element, and its level's serial.
@@ -157,6 +164,12 @@ class TransactionLog {
   bool createdInInnermost(const ModelElementImpl& element) const {
     return element.creationRecorded_ && element.creationSerial_ >= levels_.back().firstCreation;
   }
+  /// Whether `element` was made since the outermost open all-or-nothing level began.
+  bool createdInAllOrNothing(const ModelElementImpl& element) const {
+    return element.creationRecorded_ && element.creationSerial_ >= allOrNothingSince_;
+  }
+  /// Finds `allOrNothingSince_` again, once the levels have changed.
+  void findAllOrNothing() noexcept;
   void undo(Step& step) noexcept;
   void forgetStorage(Step& step) noexcept;
   /// What the observers are told of the outermost level, grouped by model in the order of first change.
@@ -191,6 +204,8 @@ class TransactionLog {
   std::unordered_map<const ModelElementImpl*, Saved> saved_;
   bool undoing_ = false;
   int unrecorded_ = 0;
+  /// The first creation serial of the outermost open all-or-nothing level; past every serial where none is.
+  std::uint64_t allOrNothingSince_ = std::numeric_limits<std::uint64_t>::max();
 
   std::vector<Observed> observed_;
   std::unordered_map<const ModelElementImpl*, std::size_t> observedIndex_;

@@ -181,6 +181,7 @@ void ModelFileReader::openTopLevel(Frame& frame, std::string_view local, const c
   openElement(frame, info, *topBuilder_, uuid, attributes, position);
   creation_.emplace(*topBuilder_);
   creation_->consumeBuilders();  // the reader hands no builder out
+  creation_->allOrNothing();     // a fault of the file ends the read, which then rolls back whole
 }
 
 void ModelFileReader::openChild(Frame& parent, Frame& frame, std::string_view local, const char** attributes,

@@ -185,5 +185,27 @@ TEST_F(ElementBuilderTest, AFailedCreationLeavesNothingBehind) {
   EXPECT_EQ(model->getElementCount(), 0U);
 }
 
+/// An all-or-nothing creation keeps no steps inside it for what it made, but its deferred steps are the
+/// caller's, who may go on past a failure of one of their own: that failure is undone as anywhere else.
+TEST_F(ElementBuilderTest, AnAllOrNothingCreationStillUndoesWhatADeferredStepGoesOnPast) {
+  PartBuilder root(model);
+  root.addChild(std::make_unique<PartBuilder>());
+  ElementBuilder::Orchestrator creation(root);
+  creation.allOrNothing();
+  const ModelElement made = root.create();
+  const ModelElement target = makePart(model);
+  root.defer([&] {
+    const rk::zero::Transaction failing = model->beginTransaction();
+    partOf(made).links().push_back(target);
+    partOf(made).parts().entries().front()->destroy();
+    // Left without a commit, as a failure would leave it.
+  });
+  creation.commit();
+  EXPECT_EQ(partOf(made).links().entries().size(), 0U);
+  ASSERT_EQ(partOf(made).parts().entries().size(), 1U);
+  EXPECT_TRUE(partOf(made).parts().entries().front()->isAlive());
+  EXPECT_EQ(model->getElementCount(), 3U);
+}
+
 }  // namespace
 }  // namespace workshop
