@@ -182,6 +182,10 @@ Transaction ModelImpl::beginTransaction(bool /*lockDuringChange*/) {
 
 bool ModelImpl::isInTransaction() const { return constellation_->log.isOpen(); }
 
+void ModelImpl::prefetchElement(const boost::uuids::uuid& uuid) const {
+  if (const void* place = elements_->byUuid.firstPlaceOf(uuid)) __builtin_prefetch(place);
+}
+
 void ModelImpl::setAllOrNothing(const Transaction& transaction, bool allOrNothing) {
   if (transaction.log_ != nullptr) transaction.log_->setAllOrNothing(transaction.serial_, allOrNothing);
 }

@@ -144,6 +144,9 @@ class ModelImpl : public ElementImpl {
 
   /// The live or proxy-free element with that uuid; an empty handle if there is none. Constant time.
   ModelElement findElement(const boost::uuids::uuid& uuid, int lookupBehaviour = 1) const;
+  /// A hint, for a caller that calls `findElement` with `uuid` soon: the lookup's first place in memory is
+  /// fetched meanwhile. Changes nothing.
+  void prefetchElement(const boost::uuids::uuid& uuid) const;
 
   /// In the order of their creation.
   std::vector<ModelElement> getTopLevelElements() const;

@@ -63,6 +63,12 @@ class UuidIndex {
     }
   }
 
+  /// Where a lookup of `uuid` begins; null in an empty index. For a caller that fetches it ahead of the
+  /// lookup: in a large model that slot is most often a cache miss.
+  const void* firstPlaceOf(const boost::uuids::uuid& uuid) const {
+    return slots_.empty() ? nullptr : &slots_[homeOf(stampOf(uuid))];
+  }
+
   /// Adds `element` under its uuid; false, and nothing changes, where another element has that uuid.
   bool insert(ModelElementImpl& element) {
     if ((count_ + 1) * FULL_DENOMINATOR > slots_.size() * FULL_NUMERATOR) grow();

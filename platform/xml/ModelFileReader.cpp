@@ -177,7 +177,7 @@ void ModelFileReader::openTopLevel(Frame& frame, std::string_view local, const c
   ClassInfo& info = classNamed(local, position);
   topBuilder_ = builderOf(info, position);
   const boost::uuids::uuid uuid =
-      uuidOf(attributes, namespaceUuid_, local, std::to_string(topLevelCount_++), position);
+      uuidOf(givenUuid(attributes), namespaceUuid_, local, std::to_string(topLevelCount_++), position);
   openElement(frame, info, *topBuilder_, uuid, attributes, position);
   creation_.emplace(*topBuilder_);
   creation_->consumeBuilders();  // the reader hands no builder out
@@ -186,6 +186,8 @@ void ModelFileReader::openTopLevel(Frame& frame, std::string_view local, const c
 
 void ModelFileReader::openChild(Frame& parent, Frame& frame, std::string_view local, const char** attributes,
                                 TextPosition position) {
+  // Looked up in the model only further down, once the child's builder is made.
+  const GivenUuid given = givenUuid(attributes);
   const Feature& feature = childFeature(*parent.info, local);
   const meta::Property& property = feature.property;
   switch (feature.use) {
@@ -232,7 +234,7 @@ void ModelFileReader::openChild(Frame& parent, Frame& frame, std::string_view lo
   }
   ++children.count;
 
-  const boost::uuids::uuid uuid = uuidOf(attributes, parent.uuid, local, keyOrPosition, position);
+  const boost::uuids::uuid uuid = uuidOf(given, parent.uuid, local, keyOrPosition, position);
   openElement(frame, *info, *builder, uuid, attributes, position);
   guard(position, property, [&] { parent.builder->setOrAdd(property, builder); });
   if (builder) fail(position, nameOf(property) + " does not take the element");
@@ -334,15 +336,21 @@ void ModelFileReader::gatherReference(const Frame& frame, const Feature& feature
 
 // --- uuids
 
-boost::uuids::uuid ModelFileReader::uuidOf(const char** attributes, const boost::uuids::uuid& container,
+ModelFileReader::GivenUuid ModelFileReader::givenUuid(const char** attributes) const {
+  GivenUuid given;
+  given.text = findAttribute(attributes, UUID_ATTRIBUTE);
+  if (given.text != nullptr) given.uuid = internal::parseUuid(given.text);
+  if (given.uuid) model_->prefetchElement(*given.uuid);
+  return given;
+}
+
+boost::uuids::uuid ModelFileReader::uuidOf(const GivenUuid& given, const boost::uuids::uuid& container,
                                            std::string_view tag, std::string_view keyOrPosition,
                                            TextPosition position) const {
-  const char* text = findAttribute(attributes, UUID_ATTRIBUTE);
-  if (text == nullptr) return internal::derivedUuid(container, tag, keyOrPosition);
-  const boost::optional<boost::uuids::uuid> uuid = internal::parseUuid(text);
-  if (!uuid) fail(position, "the uuid " + quoted(text) + " is malformed");
-  if (uuid->is_nil()) fail(position, "the uuid of the tag " + quoted(tag) + " is nil");
-  return *uuid;
+  if (given.text == nullptr) return internal::derivedUuid(container, tag, keyOrPosition);
+  if (!given.uuid) fail(position, "the uuid " + quoted(given.text) + " is malformed");
+  if (given.uuid->is_nil()) fail(position, "the uuid of the tag " + quoted(tag) + " is nil");
+  return *given.uuid;
 }
 
 void ModelFileReader::claimUuid(const boost::uuids::uuid& uuid, TextPosition position) const {

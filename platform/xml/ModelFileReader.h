@@ -22,6 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <boost/optional.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "framework/ElementBuilder.h"
@@ -146,10 +147,17 @@ class ModelFileReader {
   /// Creates the element of the closing tag, its tree being made; commits the creation at a top-level one.
   void create(const Frame& frame);
 
-  /// The uuid that the attribute `uuid` gives, else the one derived from the container's.
-  boost::uuids::uuid uuidOf(const char** attributes, const boost::uuids::uuid& container,
-                            std::string_view tag, std::string_view keyOrPosition,
-                            TextPosition position) const;
+  /// The attribute `uuid` of a tag, read once: its text, null where the tag has none, and the uuid that the
+  /// text is, where it is one.
+  struct GivenUuid {
+    const char* text = nullptr;
+    boost::optional<boost::uuids::uuid> uuid;
+  };
+  /// The tag's `uuid`; the model begins to fetch the place where `claimUuid` looks it up.
+  GivenUuid givenUuid(const char** attributes) const;
+  /// The uuid that the tag gives, else the one derived from the container's; refuses a malformed or nil one.
+  boost::uuids::uuid uuidOf(const GivenUuid& given, const boost::uuids::uuid& container, std::string_view tag,
+                            std::string_view keyOrPosition, TextPosition position) const;
   /// Refuses a uuid that the file or the model has already.
   void claimUuid(const boost::uuids::uuid& uuid, TextPosition position) const;
 
