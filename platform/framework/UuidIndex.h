@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include <boost/uuid/uuid.hpp>
@@ -128,16 +128,75 @@ class UuidIndex {
     count_ = 0;
     taken.erase(std::remove_if(taken.begin(), taken.end(), [](const Slot& slot) { return slot.isEmpty(); }),
                 taken.end());
-    std::sort(taken.begin(), taken.end(), [](const Slot& left, const Slot& right) {
-      return std::less<>()(left.element(), right.element());
-    });
+    sortByAddress(taken.data(), taken.data() + taken.size());
     return taken;
+  }
+
+  /// Sorts the slots in `[first, last)` by their elements' addresses, in place: a radix sort on the bits in
+  /// which the addresses differ, a byte at a time from the highest, with each part that is left small sorted
+  /// by comparison. It moves each slot a few times, where a sort by comparison of a million slots moves
+  /// each some twenty times.
+  static void sortByAddress(Slot* first, Slot* last) {
+    if (last - first < 2) return;
+    std::uintptr_t differing = 0;
+    const std::uintptr_t some = addressOf(*first);
+    for (const Slot* slot = first; slot != last; ++slot) differing |= addressOf(*slot) ^ some;
+    if (differing == 0) return;
+    const unsigned highest = std::bit_width(differing) - 1;
+    sortByDigit(first, last, highest < DIGIT_BITS ? 0 : highest - (DIGIT_BITS - 1));
   }
 
  private:
   static_assert(sizeof(Slot) == sizeof(std::uint32_t) + sizeof(ModelElementImpl*));
 
   static constexpr std::size_t FIRST_SIZE = 16;
+  static constexpr unsigned DIGIT_BITS = 8;
+  static constexpr std::size_t DIGITS = std::size_t{1} << DIGIT_BITS;
+  /// A part this small is sorted by comparison.
+  static constexpr std::ptrdiff_t SMALL_PART = 64;
+
+  static std::uintptr_t addressOf(const Slot& slot) {
+    return reinterpret_cast<std::uintptr_t>(slot.element());
+  }
+  static std::size_t digitOf(const Slot& slot, unsigned shift) {
+    return (addressOf(slot) >> shift) & (DIGITS - 1);
+  }
+
+  /// Sorts `[first, last)`, whose addresses agree above bit `shift` + 7, by the byte at `shift` and below.
+  static void sortByDigit(Slot* first, Slot* last, unsigned shift) {
+    if (last - first <= SMALL_PART) {
+      std::sort(first, last,
+                [](const Slot& left, const Slot& right) { return addressOf(left) < addressOf(right); });
+      return;
+    }
+    std::array<std::size_t, DIGITS> counts{};
+    for (const Slot* slot = first; slot != last; ++slot) ++counts[digitOf(*slot, shift)];
+    std::array<Slot*, DIGITS> next{};
+    std::array<Slot*, DIGITS> end{};
+    Slot* place = first;
+    for (std::size_t digit = 0; digit < DIGITS; ++digit) {
+      next[digit] = place;
+      place += counts[digit];
+      end[digit] = place;
+    }
+    // Each slot goes straight to its part: the one that it displaces travels on to its own.
+    for (std::size_t digit = 0; digit < DIGITS; ++digit) {
+      while (next[digit] != end[digit]) {
+        Slot travelling = *next[digit];
+        for (std::size_t own = digitOf(travelling, shift); own != digit; own = digitOf(travelling, shift)) {
+          std::swap(travelling, *next[own]++);
+        }
+        *next[digit]++ = travelling;
+      }
+    }
+    if (shift == 0) return;
+    const unsigned lower = shift < DIGIT_BITS ? 0 : shift - DIGIT_BITS;
+    Slot* part = first;
+    for (std::size_t digit = 0; digit < DIGITS; ++digit) {
+      sortByDigit(part, end[digit], lower);
+      part = end[digit];
+    }
+  }
   static constexpr std::size_t FULL_NUMERATOR = 3;
   static constexpr std::size_t FULL_DENOMINATOR = 4;
   static constexpr std::uint64_t MIX_FIRST = 0xff51afd7ed558ccd;

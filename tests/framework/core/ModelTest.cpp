@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "Notebook.h"
 #include "foundation/TextConversion.h"
 #include "framework/Messages.h"
+#include "framework/UuidIndex.h"
 #include "framework/Value.h"
 #include "support/Raises.h"
 
@@ -313,6 +316,53 @@ TEST(Model, AProxyIntoAModelWithoutANameFindsThatModelAlone) {
   const Note proxy = b->getPartner();
   ASSERT_TRUE(proxy && proxy->isProxy());
   EXPECT_EQ(right->resolveProxy(b.getImpl(), proxy).getImpl(), proxy.getImpl());
+}
+
+/// A dying model visits its elements in the order of their addresses, which the index's radix sort gives.
+TEST(UuidIndex, SortsSlotsByAddressAsAComparisonWould) {
+  using Slot = rk::zero::internal::UuidIndex::Slot;
+  std::mt19937_64 random(7);
+  const auto address = [](std::uintptr_t value) {
+    return reinterpret_cast<rk::zero::ModelElementImpl*>(value);
+  };
+  struct Case {
+    const char* what;
+    std::size_t count;
+    std::uintptr_t base;
+    std::uintptr_t spread;  ///< the addresses lie in [base, base + spread)
+  };
+  const Case cases[] = {
+      {"none", 0, 0x1000, 1},
+      {"small, sorted by comparison alone", 50, 0x7f0000000000, 1 << 20},
+      {"heap-like, one byte of digits", 5'000, 0x5500000000, 1 << 12},
+      {"heap-like, several bytes", 100'000, 0x5500000000, std::uintptr_t{1} << 30},
+      {"far apart, all bits", 20'000, 0x10, ~std::uintptr_t{0} >> 4},
+      {"many equal addresses", 10'000, 0x5500000000, 37},
+  };
+  for (const Case& c : cases) {
+    std::vector<Slot> slots;
+    for (std::size_t i = 0; i < c.count; ++i) {
+      // Aligned as allocations are, with a stamp that tells the slots apart.
+      const std::uintptr_t value = (c.base + random() % c.spread) & ~std::uintptr_t{15};
+      slots.emplace_back(address(value), static_cast<std::uint32_t>(2 * i + 1));
+    }
+    std::vector<Slot> expected = slots;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Slot& left, const Slot& right) { return left.element() < right.element(); });
+    rk::zero::internal::UuidIndex::sortByAddress(slots.data(), slots.data() + slots.size());
+    ASSERT_EQ(slots.size(), expected.size()) << c.what;
+    std::vector<std::uint32_t> stamps;
+    std::vector<std::uint32_t> expectedStamps;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      ASSERT_EQ(slots[i].element(), expected[i].element()) << c.what << " at " << i;
+      stamps.push_back(slots[i].stamp());
+      expectedStamps.push_back(expected[i].stamp());
+    }
+    // Nothing lost or doubled: the same slots, whatever the order among equal addresses.
+    std::sort(stamps.begin(), stamps.end());
+    std::sort(expectedStamps.begin(), expectedStamps.end());
+    EXPECT_EQ(stamps, expectedStamps) << c.what;
+  }
 }
 
 TEST(ChangeRecord, MarksAndClearsOnlyIndicesBelowItsLimit) {
