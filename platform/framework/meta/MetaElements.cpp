@@ -284,8 +284,7 @@ void EnumImpl::basicDisassociateAll() {
 
 // --- typed elements
 
-Type TypedElementImpl::getType() const { return Type(type_); }
-void TypedElementImpl::setType(const Type& type) { assign(*this, type_, Counted<TypeImpl>(type)); }
+void TypedElementImpl::setType(const Type& type) { assign(*this, type_, type); }
 void TypedElementImpl::setLower(int lower) { assign(*this, lower_, lower); }
 void TypedElementImpl::setUpper(std::uint32_t upper) { assign(*this, upper_, upper); }
 

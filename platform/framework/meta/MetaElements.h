@@ -176,7 +176,8 @@ class TypedElementImpl : public NamedElementImpl {
 
   using NamedElementImpl::NamedElementImpl;
 
-  Type getType() const;
+  /// Read often, for every value of the element: handed out without a count, as the element keeps it.
+  const Type& getType() const { return type_; }
   void setType(const Type& type);
   int getLower() const { return lower_; }
   void setLower(int lower);
@@ -193,7 +194,7 @@ class TypedElementImpl : public NamedElementImpl {
   }
 
  private:
-  Counted<TypeImpl> type_;
+  Type type_;
   int lower_ = 0;
   std::uint32_t upper_ = 1;
 };
