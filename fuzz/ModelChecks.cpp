@@ -112,6 +112,14 @@ class Walk {
         return "the top-level element " + describe(element) + " has a container";
       if (std::string fault = visit(element); !fault.empty()) return fault;
     }
+    // Each element that a containment resolved to without holding it is reached through its own container
+    // or the top level, unless it is of another model or has died since: dying, it left its own container
+    // but not the containment that resolved to it.
+    for (const ModelElement& standIn : standIns_) {
+      const bool here = standIn->isAlive() && standIn->getModelImpl() == model_.getImpl();
+      if (here && visited_.count(standIn.getImpl()) == 0)
+        return describe(standIn) + " stands in a containment that does not hold it, and nothing holds it";
+    }
     if (visited_.size() != model_->getElementCount()) {
       return "the model holds " + std::to_string(model_->getElementCount()) +
              " elements, the containment reaches " + std::to_string(visited_.size());
@@ -143,7 +151,10 @@ class Walk {
         if (!members.insert(child.getImpl()).second && !property->isUnique()) continue;
         if (child->container() != element.getImpl() || child->containmentFeature() != property) {
           // A proxy of it was resolved here in place: it is reached through its own container.
-          if (proxied_.count(child->getUuid()) != 0) continue;
+          if (proxied_.count(child->getUuid()) != 0) {
+            standIns_.push_back(child);
+            continue;
+          }
           return describe(child) + ", held by " + nameOf(property) + " of " + describe(element) +
                  ", names another container";
         }
@@ -223,6 +234,8 @@ class Walk {
   const rk::zero::Model& model_;
   const std::set<boost::uuids::uuid>& proxied_;
   std::unordered_set<const ModelElementImpl*> visited_;
+  /// The elements that a containment resolved a proxy to without holding them: each must be reached too.
+  std::vector<ModelElement> standIns_;
   std::vector<ModelElement> order_;
 };
 
