@@ -213,10 +213,10 @@ class Walk {
   }
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
-  static Frame stepFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) {
+  static Frame stepFrame(ModelElement l, ModelElement r, Node ls, Node rs) {
     Frame frame;
-    frame.l = l;
-    frame.r = r;
+    frame.l = std::move(l);
+    frame.r = std::move(r);
     frame.left = std::move(ls);
     frame.right = std::move(rs);
     return frame;
@@ -254,33 +254,35 @@ class Walk {
   }
 
   /// Members pair up in the order of the right side; the right ones left over stand where they are, the
-  /// left ones left over follow in their order.
+  /// left ones left over follow in their order. Each member moves into its step: a right one once the
+  /// pairing has seen it, a left one once the pairing has taken it or is done.
   void addMemberSteps(Frame& frame, const meta::Property& p) const {
-    const std::vector<ModelElement> leftMembers = elementsOf(frame.l, p);
-    const std::vector<ModelElement> rightMembers = elementsOf(frame.r, p);
+    std::vector<ModelElement> leftMembers = elementsOf(frame.l, p);
+    std::vector<ModelElement> rightMembers = elementsOf(frame.r, p);
     const bool composite = reflection::isComposite(p);
     // Held until their steps are taken: room for them all at once, rather than a growth that holds two
     // tables of them for a moment.
     if (composite) frame.identifiers.reserve(frame.identifiers.size() + rightMembers.size());
     MemberPairing pairing(
         leftMembers, composite ? MemberPairing::ClassRule::SameClass : MemberPairing::ClassRule::AnyClass);
-    for (const ModelElement& right : rightMembers) {
+    for (ModelElement& right : rightMembers) {
       if (!right) continue;
       MemberPairing::Match match = pairing.match(right);
       if (!match.left) {
-        frame.steps.push_back(Step{&p, {}, right, Step::Kind::RightOnly});
+        frame.steps.push_back(Step{&p, {}, std::move(right), Step::Kind::RightOnly});
       } else if (composite) {
         const auto identifier = static_cast<std::uint32_t>(frame.identifiers.size());
         frame.identifiers.push_back(std::move(match.identifier));
-        frame.steps.push_back(Step{&p, leftMembers[*match.left], right, Step::Kind::Contained, false, false,
-                                   false, identifier});
+        frame.steps.push_back(Step{&p, std::move(leftMembers[*match.left]), std::move(right),
+                                   Step::Kind::Contained, false, false, false, identifier});
       } else if (includeUnchanged_) {
         // Equal identifiers are never a difference of references, so only unchanged nodes show them.
-        frame.steps.push_back(Step{&p, leftMembers[*match.left], right, Step::Kind::Reference});
+        frame.steps.push_back(
+            Step{&p, std::move(leftMembers[*match.left]), std::move(right), Step::Kind::Reference});
       }
     }
     for (const std::size_t index : pairing.unpaired()) {
-      frame.steps.push_back(Step{&p, leftMembers[index], {}, Step::Kind::LeftOnly});
+      frame.steps.push_back(Step{&p, std::move(leftMembers[index]), {}, Step::Kind::LeftOnly});
     }
   }
 
@@ -310,8 +312,8 @@ class Walk {
     makeNodes(done);
     markDifferent(done.left, done.right, done.different);
     if (done.holdsElements) {
-      done.left->setModelElement(done.l);
-      done.right->setModelElement(done.r);
+      done.left->setModelElement(std::move(done.l));
+      done.right->setModelElement(std::move(done.r));
     }
     if (!stack_.empty())
       appendContained(stack_.back(), std::move(done.left), std::move(done.right), done.different);
@@ -345,8 +347,9 @@ class Walk {
     frame.nodesPending = false;
   }
 
-  /// May push the frame of a contained pair, which invalidates `frame` and `step`.
-  void take(Frame& frame, const Step& step) {
+  /// May push the frame of a contained pair, which invalidates `frame` and `step`. A step is taken once:
+  /// a contained pair's elements move into its frame.
+  void take(Frame& frame, Step& step) {
     const meta::Property& p = *step.property;
     switch (step.kind) {
       case Step::Kind::Value: {
@@ -398,17 +401,17 @@ class Walk {
         frame.different = true;
         return;
       case Step::Kind::Contained: {
-        Frame inner = stepFrame(step.left, step.right, Node(), Node());
+        Frame inner = stepFrame(std::move(step.left), std::move(step.right), Node(), Node());
         inner.nodesPending = true;
         inner.via = &p;
         if (step.identifier != Step::NO_IDENTIFIER) {
           inner.identified = true;
           inner.identifier = std::move(frame.identifiers[step.identifier]);
         }
-        if (const std::optional<bool> settled = verdict(step.left, step.right)) {
+        if (const std::optional<bool> settled = verdict(inner.l, inner.r)) {
           if (!*settled && !includeUnchanged_) return;
           makeNodes(inner);
-          if (*settled) markWhole(step.left, step.right, inner.left, inner.right);
+          if (*settled) markWhole(inner.l, inner.r, inner.left, inner.right);
           appendContained(frame, std::move(inner.left), std::move(inner.right), *settled);
           return;
         }
