@@ -82,6 +82,7 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
     return entry->second;
   };
 
+  const reflection::ElementReader elements;
   // Elements still to visit, on the heap: a containment may be deeper than the stack.
   std::vector<ModelElement> pending;
   if (element) pending.push_back(element);
@@ -104,9 +105,9 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
       }
       if (each.hidden) continue;
       if (!each.composite) continue;
-      const rk::zero::Value value = reflection::value(current, property);
+      rk::zero::Value value = reflection::value(current, property);
       if (!each.multiValue) {
-        if (ModelElement child = reflection::elementOf(value)) pending.push_back(std::move(child));
+        if (ModelElement child = elements.take(std::move(value))) pending.push_back(std::move(child));
       } else {
         for (ModelElement& child : reflection::elementsOf(value)) {
           if (child) pending.push_back(std::move(child));
