@@ -132,7 +132,8 @@ struct Frame {
 enum class PropertyKind : std::uint8_t {
   Primitive,       ///< a value
   AlikePrimitive,  ///< a value of a type whose equal values are written alike
-  Single,          ///< one element, contained or referred to
+  Referred,        ///< one element, referred to
+  Contained,       ///< one element, contained
   Members,         ///< many elements
 };
 
@@ -141,7 +142,8 @@ PropertyKind kindOf(const meta::Property& property, reflection::ValueTexts& text
     return texts.writesEqualAlike(property->getType()) ? PropertyKind::AlikePrimitive
                                                        : PropertyKind::Primitive;
   }
-  return reflection::isMultiValue(property) ? PropertyKind::Members : PropertyKind::Single;
+  if (reflection::isMultiValue(property)) return PropertyKind::Members;
+  return reflection::isAssociate(property) ? PropertyKind::Referred : PropertyKind::Contained;
 }
 
 /// A class as the walk meets it.
@@ -240,17 +242,24 @@ class Walk {
       case PropertyKind::Members:
         addMemberSteps(frame, p);
         break;
-      case PropertyKind::Single:
-        addSingleStep(frame, p);
+      case PropertyKind::Referred:
+        addSingleStep(frame, p, Step::Kind::Reference);
+        break;
+      case PropertyKind::Contained:
+        addSingleStep(frame, p, Step::Kind::Contained);
         break;
     }
     return true;
   }
 
   void addSingleStep(Frame& frame, const meta::Property& p) const {
+    addSingleStep(frame, p, reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained);
+  }
+
+  /// `kind` is the property's: a reference or a containment.
+  void addSingleStep(Frame& frame, const meta::Property& p, Step::Kind kind) const {
     ModelElement leftValue = elementOf(elements_, frame.l, p);
     ModelElement rightValue = elementOf(elements_, frame.r, p);
-    const Step::Kind kind = reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained;
     frame.steps.push_back(Step{&p, std::move(leftValue), std::move(rightValue), kind});
   }
 
