@@ -70,8 +70,9 @@ void appendReferenceLeaf(RK0Snippet& parent, const ModelElement& target, const m
 
 // Public members may be handed an absent element; it reads as one without values.
 
-ModelElement elementOf(const ModelElement& element, const meta::Property& property) {
-  return element ? reflection::elementOf(reflection::value(element, property)) : ModelElement();
+ModelElement elementOf(const reflection::ElementReader& elements, const ModelElement& element,
+                       const meta::Property& property) {
+  return element ? elements.take(reflection::value(element, property)) : ModelElement();
 }
 
 std::vector<ModelElement> elementsOf(const ModelElement& element, const meta::Property& property) {
@@ -131,7 +132,8 @@ struct Frame {
 enum class PropertyKind : std::uint8_t {
   Primitive,       ///< a value
   AlikePrimitive,  ///< a value of a type whose equal values are written alike
-  Single,          ///< one element, contained or referred to
+  Referred,        ///< one element, referred to
+  Contained,       ///< one element, contained
   Members,         ///< many elements
 };
 
@@ -140,7 +142,8 @@ PropertyKind kindOf(const meta::Property& property, reflection::ValueTexts& text
     return texts.writesEqualAlike(property->getType()) ? PropertyKind::AlikePrimitive
                                                        : PropertyKind::Primitive;
   }
-  return reflection::isMultiValue(property) ? PropertyKind::Members : PropertyKind::Single;
+  if (reflection::isMultiValue(property)) return PropertyKind::Members;
+  return reflection::isAssociate(property) ? PropertyKind::Referred : PropertyKind::Contained;
 }
 
 /// A class as the walk meets it.
@@ -213,10 +216,10 @@ class Walk {
   }
 
   /// A frame that takes steps of `l` and `r` into `ls` and `rs` without comparing the pair as a whole.
-  static Frame stepFrame(const ModelElement& l, const ModelElement& r, Node ls, Node rs) {
+  static Frame stepFrame(ModelElement l, ModelElement r, Node ls, Node rs) {
     Frame frame;
-    frame.l = l;
-    frame.r = r;
+    frame.l = std::move(l);
+    frame.r = std::move(r);
     frame.left = std::move(ls);
     frame.right = std::move(rs);
     return frame;
@@ -239,48 +242,57 @@ class Walk {
       case PropertyKind::Members:
         addMemberSteps(frame, p);
         break;
-      case PropertyKind::Single:
-        addSingleStep(frame, p);
+      case PropertyKind::Referred:
+        addSingleStep(frame, p, Step::Kind::Reference);
+        break;
+      case PropertyKind::Contained:
+        addSingleStep(frame, p, Step::Kind::Contained);
         break;
     }
     return true;
   }
 
   void addSingleStep(Frame& frame, const meta::Property& p) const {
-    ModelElement leftValue = elementOf(frame.l, p);
-    ModelElement rightValue = elementOf(frame.r, p);
-    const Step::Kind kind = reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained;
+    addSingleStep(frame, p, reflection::isAssociate(p) ? Step::Kind::Reference : Step::Kind::Contained);
+  }
+
+  /// `kind` is the property's: a reference or a containment.
+  void addSingleStep(Frame& frame, const meta::Property& p, Step::Kind kind) const {
+    ModelElement leftValue = elementOf(elements_, frame.l, p);
+    ModelElement rightValue = elementOf(elements_, frame.r, p);
     frame.steps.push_back(Step{&p, std::move(leftValue), std::move(rightValue), kind});
   }
 
   /// Members pair up in the order of the right side; the right ones left over stand where they are, the
-  /// left ones left over follow in their order.
+  /// left ones left over follow in their order. Each member moves into its step: a right one once the
+  /// pairing has seen it, a left one once the pairing has taken it or is done.
   void addMemberSteps(Frame& frame, const meta::Property& p) const {
-    const std::vector<ModelElement> leftMembers = elementsOf(frame.l, p);
-    const std::vector<ModelElement> rightMembers = elementsOf(frame.r, p);
+    std::vector<ModelElement> leftMembers = elementsOf(frame.l, p);
+    std::vector<ModelElement> rightMembers = elementsOf(frame.r, p);
     const bool composite = reflection::isComposite(p);
     // Held until their steps are taken: room for them all at once, rather than a growth that holds two
     // tables of them for a moment.
     if (composite) frame.identifiers.reserve(frame.identifiers.size() + rightMembers.size());
     MemberPairing pairing(
         leftMembers, composite ? MemberPairing::ClassRule::SameClass : MemberPairing::ClassRule::AnyClass);
-    for (const ModelElement& right : rightMembers) {
+    for (ModelElement& right : rightMembers) {
       if (!right) continue;
       MemberPairing::Match match = pairing.match(right);
       if (!match.left) {
-        frame.steps.push_back(Step{&p, {}, right, Step::Kind::RightOnly});
+        frame.steps.push_back(Step{&p, {}, std::move(right), Step::Kind::RightOnly});
       } else if (composite) {
         const auto identifier = static_cast<std::uint32_t>(frame.identifiers.size());
         frame.identifiers.push_back(std::move(match.identifier));
-        frame.steps.push_back(Step{&p, leftMembers[*match.left], right, Step::Kind::Contained, false, false,
-                                   false, identifier});
+        frame.steps.push_back(Step{&p, std::move(leftMembers[*match.left]), std::move(right),
+                                   Step::Kind::Contained, false, false, false, identifier});
       } else if (includeUnchanged_) {
         // Equal identifiers are never a difference of references, so only unchanged nodes show them.
-        frame.steps.push_back(Step{&p, leftMembers[*match.left], right, Step::Kind::Reference});
+        frame.steps.push_back(
+            Step{&p, std::move(leftMembers[*match.left]), std::move(right), Step::Kind::Reference});
       }
     }
     for (const std::size_t index : pairing.unpaired()) {
-      frame.steps.push_back(Step{&p, leftMembers[index], {}, Step::Kind::LeftOnly});
+      frame.steps.push_back(Step{&p, std::move(leftMembers[index]), {}, Step::Kind::LeftOnly});
     }
   }
 
@@ -310,8 +322,8 @@ class Walk {
     makeNodes(done);
     markDifferent(done.left, done.right, done.different);
     if (done.holdsElements) {
-      done.left->setModelElement(done.l);
-      done.right->setModelElement(done.r);
+      done.left->setModelElement(std::move(done.l));
+      done.right->setModelElement(std::move(done.r));
     }
     if (!stack_.empty())
       appendContained(stack_.back(), std::move(done.left), std::move(done.right), done.different);
@@ -345,8 +357,9 @@ class Walk {
     frame.nodesPending = false;
   }
 
-  /// May push the frame of a contained pair, which invalidates `frame` and `step`.
-  void take(Frame& frame, const Step& step) {
+  /// May push the frame of a contained pair, which invalidates `frame` and `step`. A step is taken once:
+  /// a contained pair's elements move into its frame.
+  void take(Frame& frame, Step& step) {
     const meta::Property& p = *step.property;
     switch (step.kind) {
       case Step::Kind::Value: {
@@ -398,17 +411,17 @@ class Walk {
         frame.different = true;
         return;
       case Step::Kind::Contained: {
-        Frame inner = stepFrame(step.left, step.right, Node(), Node());
+        Frame inner = stepFrame(std::move(step.left), std::move(step.right), Node(), Node());
         inner.nodesPending = true;
         inner.via = &p;
         if (step.identifier != Step::NO_IDENTIFIER) {
           inner.identified = true;
           inner.identifier = std::move(frame.identifiers[step.identifier]);
         }
-        if (const std::optional<bool> settled = verdict(step.left, step.right)) {
+        if (const std::optional<bool> settled = verdict(inner.l, inner.r)) {
           if (!*settled && !includeUnchanged_) return;
           makeNodes(inner);
-          if (*settled) markWhole(step.left, step.right, inner.left, inner.right);
+          if (*settled) markWhole(inner.l, inner.r, inner.left, inner.right);
           appendContained(frame, std::move(inner.left), std::move(inner.right), *settled);
           return;
         }
@@ -471,6 +484,7 @@ class Walk {
   RK0Comparison& engine_;
   const ComparisonCache& cache_;
   reflection::ValueTexts& texts_;
+  const reflection::ElementReader elements_;
   bool includeUnchanged_;
   std::vector<Frame> stack_;
   static constexpr std::size_t SPARE_STEPS = 64;
@@ -572,6 +586,7 @@ void RK0Comparison::insertAddOnOneSide(const ModelElement& e, Node& parent, meta
 void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElement) const {
   // Each node's children come in the order of its element's properties, whatever the order in which the
   // nodes are filled; so a stack of nodes still to fill does.
+  const reflection::ElementReader elements;
   std::vector<std::pair<RK0Snippet*, ModelElement>> pending;
   pending.emplace_back(&top, topElement);
   while (!pending.empty()) {
@@ -600,7 +615,7 @@ void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElemen
         if (!identifier) identifier = element->identifier();
         appendValueLeaf(*node, property, *identifier, std::move(text), true);
       } else if (!reflection::isMultiValue(property)) {
-        addChild(reflection::elementOf(reflection::value(element, property)), property);
+        addChild(elements.take(reflection::value(element, property)), property);
       } else {
         for (const ModelElement& child : reflection::elementsOf(reflection::value(element, property))) {
           addChild(child, property);

@@ -26,7 +26,8 @@ class MemberPairing {
   };
 
   /// `left` must outlive the pairing. Its empty and dead handles take no part. Costs one identifier per
-  /// member, and one table entry per distinct key of the left members that do not line up.
+  /// member, and one table entry per distinct key of the left members that do not line up. A member that
+  /// the pairing has taken, or that `unpaired` gives, is not read again: the caller may move it away.
   MemberPairing(const std::vector<rk::zero::ModelElement>& left, ClassRule rule);
 
   /// The position in `left` of the first member not yet paired whose key equals that of `right`, which is

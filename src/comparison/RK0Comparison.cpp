@@ -67,21 +67,32 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
     bool hidden;
     /// Registered for the class, or as hidden.
     bool registered;
+
+    /// Once registered, a property matters only as a way down: the others need not be asked again.
+    bool settled() const { return registered && (hidden || !composite); }
   };
+  /// By class, the properties still to ask of its elements, in the order of the class's levels.
   std::unordered_map<const meta::ClassImpl*, std::vector<Known>> known;
+  // Siblings are mostly of one class.
+  const meta::ClassImpl* lastClass = nullptr;
+  std::vector<Known>* lastKnown = nullptr;
   const auto knownOf = [&](const meta::Class& leaf) -> std::vector<Known>& {
+    if (leaf.getImpl() == lastClass) return *lastKnown;
     auto [entry, isNew] = known.try_emplace(leaf.getImpl());
+    lastClass = leaf.getImpl();
+    lastKnown = &entry->second;
     if (!isNew) return entry->second;
     for (meta::Class level = leaf; level; level = level->getSuperclass()) {
       for (const auto& [name, property] : level->getOwnedAttributes()) {
-        entry->second.push_back(
-            Known{property, reflection::isComposite(property), reflection::isMultiValue(property),
-                  ignoreHidden && reflection::isHidden(property), cache->hasPair(leaf, property)});
+        const Known each{property, reflection::isComposite(property), reflection::isMultiValue(property),
+                         ignoreHidden && reflection::isHidden(property), cache->hasPair(leaf, property)};
+        if (!each.settled()) entry->second.push_back(each);
       }
     }
     return entry->second;
   };
 
+  const reflection::ElementReader elements;
   // Elements still to visit, on the heap: a containment may be deeper than the stack.
   std::vector<ModelElement> pending;
   if (element) pending.push_back(element);
@@ -89,10 +100,10 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
     const ModelElement current = std::move(pending.back());
     pending.pop_back();
     const meta::Class leaf = current->getMetaClass();
-    for (Known& each : knownOf(leaf)) {
+    std::vector<Known>& asked = knownOf(leaf);
+    bool settledAny = false;
+    for (Known& each : asked) {
       const meta::Property& property = each.property;
-      // Once registered, a property matters only as a way down: the others need not be asked again.
-      if (each.registered && (each.hidden || !each.composite)) continue;
       if (!hasValueIfOwned(current, property)) continue;
       if (!each.registered) {
         if (each.hidden) {
@@ -101,18 +112,20 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
           cache->addPair(leaf, property);
         }
         each.registered = true;
+        settledAny |= each.settled();
       }
       if (each.hidden) continue;
       if (!each.composite) continue;
-      const rk::zero::Value value = reflection::value(current, property);
+      rk::zero::Value value = reflection::value(current, property);
       if (!each.multiValue) {
-        if (ModelElement child = reflection::elementOf(value)) pending.push_back(std::move(child));
+        if (ModelElement child = elements.take(std::move(value))) pending.push_back(std::move(child));
       } else {
         for (ModelElement& child : reflection::elementsOf(value)) {
           if (child) pending.push_back(std::move(child));
         }
       }
     }
+    if (settledAny) std::erase_if(asked, [](const Known& each) { return each.settled(); });
   }
 }
 
