@@ -102,7 +102,9 @@ bool isType(const meta::Type& type, const meta::PrimitiveType& standard) {
 bool isClassType(const meta::Type& type) { return type.getImpl() != nullptr && type->isClass(); }
 
 bool conformsTo(const meta::Type& type, const meta::Class& metaClass) {
-  return isClassType(type) && metaClass.getImpl() != nullptr && type->conformsTo(metaClass);
+  // Asked of the class itself: handing it `metaClass` as a Type would count a copy for every check.
+  return isClassType(type) && metaClass.getImpl() != nullptr &&
+         static_cast<const meta::ClassImpl*>(type.getImpl())->isOrDerivesFrom(metaClass.getImpl());
 }
 
 bool isModelType(const meta::Type& type) {

@@ -70,9 +70,8 @@ void appendReferenceLeaf(RK0Snippet& parent, const ModelElement& target, const m
 
 // Public members may be handed an absent element; it reads as one without values.
 
-ModelElement elementOf(const reflection::ElementReader& elements, const ModelElement& element,
-                       const meta::Property& property) {
-  return element ? elements.take(reflection::value(element, property)) : ModelElement();
+ModelElement elementOf(const ModelElement& element, const meta::Property& property) {
+  return element ? reflection::takeElement(reflection::value(element, property)) : ModelElement();
 }
 
 std::vector<ModelElement> elementsOf(const ModelElement& element, const meta::Property& property) {
@@ -258,8 +257,8 @@ class Walk {
 
   /// `kind` is the property's: a reference or a containment.
   void addSingleStep(Frame& frame, const meta::Property& p, Step::Kind kind) const {
-    ModelElement leftValue = elementOf(elements_, frame.l, p);
-    ModelElement rightValue = elementOf(elements_, frame.r, p);
+    ModelElement leftValue = elementOf(frame.l, p);
+    ModelElement rightValue = elementOf(frame.r, p);
     frame.steps.push_back(Step{&p, std::move(leftValue), std::move(rightValue), kind});
   }
 
@@ -484,7 +483,6 @@ class Walk {
   RK0Comparison& engine_;
   const ComparisonCache& cache_;
   reflection::ValueTexts& texts_;
-  const reflection::ElementReader elements_;
   bool includeUnchanged_;
   std::vector<Frame> stack_;
   static constexpr std::size_t SPARE_STEPS = 64;
@@ -586,7 +584,6 @@ void RK0Comparison::insertAddOnOneSide(const ModelElement& e, Node& parent, meta
 void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElement) const {
   // Each node's children come in the order of its element's properties, whatever the order in which the
   // nodes are filled; so a stack of nodes still to fill does.
-  const reflection::ElementReader elements;
   std::vector<std::pair<RK0Snippet*, ModelElement>> pending;
   pending.emplace_back(&top, topElement);
   while (!pending.empty()) {
@@ -615,7 +612,7 @@ void RK0Comparison::expandOneSide(RK0Snippet& top, const ModelElement& topElemen
         if (!identifier) identifier = element->identifier();
         appendValueLeaf(*node, property, *identifier, std::move(text), true);
       } else if (!reflection::isMultiValue(property)) {
-        addChild(elements.take(reflection::value(element, property)), property);
+        addChild(reflection::takeElement(reflection::value(element, property)), property);
       } else {
         for (const ModelElement& child : reflection::elementsOf(reflection::value(element, property))) {
           addChild(child, property);

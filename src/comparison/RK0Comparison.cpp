@@ -92,7 +92,6 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
     return entry->second;
   };
 
-  const reflection::ElementReader elements;
   // Elements still to visit, on the heap: a containment may be deeper than the stack.
   std::vector<ModelElement> pending;
   if (element) pending.push_back(element);
@@ -118,7 +117,8 @@ void RK0Comparison::queryRK0Instance(const ModelElement& element) {
       if (!each.composite) continue;
       rk::zero::Value value = reflection::value(current, property);
       if (!each.multiValue) {
-        if (ModelElement child = elements.take(std::move(value))) pending.push_back(std::move(child));
+        if (ModelElement child = reflection::takeElement(std::move(value)))
+          pending.push_back(std::move(child));
       } else {
         for (ModelElement& child : reflection::elementsOf(value)) {
           if (child) pending.push_back(std::move(child));

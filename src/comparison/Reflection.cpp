@@ -38,15 +38,8 @@ bool isHidden(const meta::Property& property) { return property->isXobsHidden() 
 
 ModelElement elementOf(const Value& value) { return value.getValue<ModelElement>(); }
 
-ElementReader::ElementReader() : root_(ModelElement::metaClass().as<meta::Type>()) {}
-
-ModelElement ElementReader::take(Value&& value) const {
-  // What `getValue<ModelElement>` asks of the Value.
-  const meta::Type& type = value.getType();
-  if (!rk::zero::internal::atMostOne(value) || !rk::zero::internal::isClassType(type) ||
-      root_.getImpl() == nullptr || !type->conformsTo(root_)) {
-    value.throwIncompatible();
-  }
+ModelElement takeElement(Value&& value) {
+  value.checkCompatible<ModelElement>();
   auto* const payload = static_cast<ModelElement*>(value.getPayload());
   if (payload == nullptr) return ModelElement();
   // A Value that frees its payload holds it alone, and nothing reads it once the Value goes.

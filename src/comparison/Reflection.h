@@ -62,17 +62,9 @@ inline bool sameText(std::u16string_view left, std::u16string_view right) {
 /// The element of a single-valued Value; an empty handle where it holds none.
 rk::zero::ModelElement elementOf(const rk::zero::Value& value);
 
-/// Gives what `elementOf` gives, with the same refusal, for the many single-valued Values of a walk: it
-/// holds the root class instead of making a handle of it for each check, and moves the element out of a
-/// Value that owns it instead of counting it again.
-class ElementReader {
- public:
-  ElementReader();
-  rk::zero::ModelElement take(rk::zero::Value&& value) const;
-
- private:
-  rk::zero::meta::Type root_;
-};
+/// What `elementOf` gives, with the same refusal, but moved out of a Value that owns it rather than counted
+/// again: for the many single-valued Values of a walk.
+rk::zero::ModelElement takeElement(rk::zero::Value&& value);
 
 /// The resolved members of a collection Value, in the collection's order. Raises
 /// `CannotCastIncompatibleTypes` where the Value holds no collection of elements.

@@ -1,4 +1,4 @@
-// What the engine reads of Values: an `ElementReader` gives what `elementOf` gives, and refuses what it
+// What the engine reads of Values: `takeElement` gives what `elementOf` gives, and refuses what it
 // refuses, whether the Value owns its element or lends it.
 #include <string>
 
@@ -18,27 +18,25 @@ using rk::zero::Value;
 namespace meta = rk::zero::meta;
 namespace reflection = rk0Comparison::reflection;
 
-TEST(ElementReaderTest, GivesTheElementOfAnOwnedOrLentValue) {
+TEST(TakeElementTest, GivesTheElementOfAnOwnedOrLentValue) {
   const inventory::Meta& m = inventory::Meta::get();
   const Model model = inventory::modelFrom("Item(key=a)");
   const ModelElement element = model->getFirstTopLevelElement();
-  const reflection::ElementReader reader;
 
-  EXPECT_EQ(reader.take(Value::createElementValue(m.body, element)), element);
-  EXPECT_FALSE(reader.take(Value::createElementValue(m.body, ModelElement())));
+  EXPECT_EQ(reflection::takeElement(Value::createElementValue(m.body, element)), element);
+  EXPECT_FALSE(reflection::takeElement(Value::createElementValue(m.body, ModelElement())));
 
   // A lent element stays with its owner.
   const Value lent = Value::lendValue(m.item.as<meta::Type>(), element);
-  EXPECT_EQ(reader.take(Value(lent)), element);
+  EXPECT_EQ(reflection::takeElement(Value(lent)), element);
   EXPECT_EQ(reflection::elementOf(lent), element);
 }
 
-TEST(ElementReaderTest, RefusesWhatElementOfRefuses) {
-  const reflection::ElementReader reader;
+TEST(TakeElementTest, RefusesWhatElementOfRefuses) {
   const Value text = Value::createValue(meta::StandardTypes::string(), std::u16string(u"a"));
   EXPECT_RAISES(CannotCastIncompatibleTypes, reflection::elementOf(text));
-  EXPECT_RAISES(CannotCastIncompatibleTypes, reader.take(Value(text)));
-  EXPECT_RAISES(CannotCastIncompatibleTypes, reader.take(Value()));
+  EXPECT_RAISES(CannotCastIncompatibleTypes, reflection::takeElement(Value(text)));
+  EXPECT_RAISES(CannotCastIncompatibleTypes, reflection::takeElement(Value()));
   EXPECT_RAISES(CannotCastIncompatibleTypes, reflection::elementOf(Value()));
 }
 

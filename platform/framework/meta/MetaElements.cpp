@@ -507,9 +507,9 @@ void ClassImpl::setSuperclass(const Class& superclass) {
   assign(*this, superclass_, Counted<ClassImpl>(superclass));
 }
 
-bool ClassImpl::conformsTo(const Type& other) const {
+bool ClassImpl::isOrDerivesFrom(const TypeImpl* other) const {
   for (const ClassImpl* level = this; level != nullptr; level = level->superclass_.getImpl()) {
-    if (other.getImpl() == level) return true;
+    if (other == level) return true;
   }
   return false;
 }

@@ -389,7 +389,9 @@ class ClassImpl : public StructuredTypeImpl {
   /// Empty for the root class.
   Class getSuperclass() const;
   void setSuperclass(const Class& superclass);
-  bool conformsTo(const Type& other) const override;
+  bool conformsTo(const Type& other) const final { return isOrDerivesFrom(other.getImpl()); }
+  /// Whether `other` is this class or one above it: `conformsTo`, for a caller that holds no handle of it.
+  bool isOrDerivesFrom(const TypeImpl* other) const;
 
   const std::vector<std::string>& getOrderedXobsDispCategories() const { return displayCategories_; }
   void setOrderedXobsDispCategories(std::vector<std::string> categories);
