@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <unordered_map>
 
 #include <boost/uuid/random_generator.hpp>
@@ -19,6 +20,28 @@ namespace rk::zero {
 namespace {
 
 std::atomic<std::uint64_t> nextModelToken{1};
+
+/// The uuid that a proxy's identifier gives, in any form that boost's string generator reads: 32 digits,
+/// with all four dashes or none, in braces or not. A text of another length or beyond ASCII is none, told
+/// without the generator's exception, since a model may file a great many proxies under other names.
+std::optional<boost::uuids::uuid> uuidNamedBy(const std::u16string& identifier) {
+  constexpr std::size_t DIGITS = 32;
+  constexpr std::size_t DASHES = 4;
+  constexpr std::size_t BRACES = 2;
+  const std::size_t length = identifier.size();
+  if (length != DIGITS && length != DIGITS + DASHES && length != DIGITS + BRACES &&
+      length != DIGITS + DASHES + BRACES) {
+    return std::nullopt;
+  }
+  constexpr char16_t LAST_ASCII = 0x7F;
+  if (std::any_of(identifier.begin(), identifier.end(), [](char16_t unit) { return unit > LAST_ASCII; }))
+    return std::nullopt;
+  try {
+    return boost::uuids::string_generator()(fl::i18n::ustring_to_utf8(identifier));
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -317,12 +340,8 @@ ModelElement ModelImpl::getProxy(const ProxyId& id, const meta::Class& metaClass
 
   const auto builder = metaClass->instantiateBuilder(Model(Counted<ModelImpl>(this)));
   if (!builder) return {};
-  boost::uuids::uuid uuid{};
-  try {
-    uuid = boost::uuids::string_generator()(fl::i18n::ustring_to_utf8(id.first));
-  } catch (const std::runtime_error&) {
-    // An identifier that is no uuid still names its proxy; the proxy itself has none.
-  }
+  // An identifier that is no uuid still names its proxy; the proxy itself has none.
+  const boost::uuids::uuid uuid = uuidNamedBy(id.first).value_or(boost::uuids::uuid{});
   proxyUnderConstruction_ = &id;
   ModelElement proxy;
   try {
@@ -340,18 +359,20 @@ ModelElement ModelImpl::getProxy(const ProxyId& id, const meta::Class& metaClass
 ModelElement ModelImpl::resolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const {
   const ProxyId* id = proxy ? proxy->getProxyId() : nullptr;
   if (!id) return proxy;
-  Model target = id->model ? getConstellation().findModel(*id->model)
-                           : Model(Counted<ModelImpl>(requester->getModelImpl()));
-  if (!target) return proxy;
-  boost::uuids::uuid uuid{};
-  try {
-    uuid = boost::uuids::string_generator()(fl::i18n::ustring_to_utf8(id->first));
-  } catch (const std::runtime_error&) {
-    return proxy;
-  }
-  ModelElement element = target->findElement(uuid);
-  if (!element || element->isProxy()) return proxy;
-  if (!element->getMetaClass()->conformsTo(proxy->getMetaClass())) return proxy;
+  ModelElement element = findProxied(requester, *id, *proxy.getImpl());
+  return element ? element : proxy;
+}
+
+ModelElement ModelImpl::findProxied(const ModelElementImpl* requester, const ProxyId& id,
+                                    const ModelElementImpl& proxy) const {
+  const Model named = id.model ? getConstellation().findModel(*id.model) : Model();
+  const ModelImpl* target = id.model ? named.getImpl() : requester->getModelImpl();
+  if (target == nullptr) return {};
+  const std::optional<boost::uuids::uuid> uuid = uuidNamedBy(id.first);
+  if (!uuid) return {};
+  ModelElement element = target->findElement(*uuid);
+  if (!element || element->isProxy()) return {};
+  if (!element->getMetaClass()->conformsTo(proxy.getMetaClass())) return {};
   return element;
 }
 

@@ -158,6 +158,10 @@ class ModelImpl : public ElementImpl {
   /// proxy's class; else the proxy. Nothing is loaded for it. `peekResolveProxy` is the same.
   ModelElement resolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const;
   ModelElement peekResolveProxy(const ModelElementImpl* requester, const ModelElement& proxy) const;
+  /// The element that `proxy`, filed under `id`, stands for, as `resolveProxy` finds it; an empty handle
+  /// where it stands for none yet. `proxy` is read only once an element is found, for its class.
+  ModelElement findProxied(const ModelElementImpl* requester, const ProxyId& id,
+                           const ModelElementImpl& proxy) const;
 
   /// How many elements the constellation has gained since it was made, in any of its models: it grows as an
   /// element or a proxy is made or a destroyed element comes back, and never shrinks. A proxy that could

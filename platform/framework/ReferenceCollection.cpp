@@ -65,6 +65,12 @@ ModelElement ReferenceCollection::resolveProxy(const ModelElement& proxy) const 
   return owner->getModelImpl()->resolveProxy(owner, proxy);
 }
 
+ModelElement ReferenceCollection::findProxied(const ProxyId& id, const ModelElementImpl& proxy) const {
+  ModelElementImpl* owner = getOwner();
+  if (owner == nullptr || owner->getModelImpl() == nullptr) return {};
+  return owner->getModelImpl()->findProxied(owner, id, proxy);
+}
+
 ModelElement ReferenceCollection::peekResolveProxy(const ModelElement& proxy) const {
   ModelElementImpl* owner = getOwner();
   if (owner == nullptr || owner->getModelImpl() == nullptr || proxy.getImpl() == nullptr ||

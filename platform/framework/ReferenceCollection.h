@@ -74,6 +74,9 @@ class ReferenceCollection : public AbstractOwnedCollection {
   /// What `proxy` stands for, once it can be found, else `proxy` itself. A snapshot resolves nothing.
   ModelElement resolveProxy(const ModelElement& proxy) const;
   ModelElement peekResolveProxy(const ModelElement& proxy) const;
+  /// What the proxy `proxy`, filed under `id`, stands for, as `resolveProxy` finds it; an empty handle where
+  /// it stands for none yet, or for a snapshot.
+  ModelElement findProxied(const ProxyId& id, const ModelElementImpl& proxy) const;
 
   /// Null where the association has one end only.
   meta::PropertyImpl* getOppositeProperty() const { return opposite_; }

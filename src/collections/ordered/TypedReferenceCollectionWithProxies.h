@@ -12,6 +12,7 @@
 // resolve cannot, so a read past proxies that stay unresolved costs nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -149,10 +150,10 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   }
 
  private:
+  using Filed = std::vector<std::pair<ProxyId, T>>;
+
   /// A copy of the table, to walk while resolution changes it.
-  std::vector<std::pair<ProxyId, T>> filedProxies() const {
-    return {proxies_->table.begin(), proxies_->table.end()};
-  }
+  Filed filedProxies() const { return {proxies_->table.begin(), proxies_->table.end()}; }
 
   void eraseProxy(const ProxyId& id) {
     ProxyTable& table = proxies_->table;
@@ -168,9 +169,17 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
 
   void resolveProxies(bool localOnly) {
     if (!proxies_ || proxies_->table.empty()) return;
+    const ProxyTable& table = proxies_->table;
+    // Until one proxy resolves, nothing changes, so those before it in the table stay as they are. Finding
+    // it reads the table alone, which at a read past proxies that do not resolve is all that happens.
+    const auto first = std::find_if(table.begin(), table.end(), [&](const auto& entry) {
+      if (localOnly && entry.first.model) return false;
+      return internal::isLoadedOf<T>(this->findProxied(entry.first, *entry.second.getImpl()));
+    });
+    if (first == table.end()) return;
     ModelElementImpl* owner = this->getOwner();
     const meta::Property opposite = internal::countedProperty(this->getOppositeProperty());
-    for (const auto& [id, proxy] : filedProxies()) {
+    for (const auto& [id, proxy] : Filed(first, table.end())) {
       if (localOnly && id.model) continue;
       const ModelElement resolved = this->resolveProxy(internal::elementOf(proxy));
       if (!internal::isLoadedOf<T>(resolved)) continue;

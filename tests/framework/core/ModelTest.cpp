@@ -318,6 +318,40 @@ TEST(Model, AProxyIntoAModelWithoutANameFindsThatModelAlone) {
   EXPECT_EQ(right->resolveProxy(b.getImpl(), proxy).getImpl(), proxy.getImpl());
 }
 
+/// A proxy's identifier names a uuid in any of the forms that uuids are written in; other texts name none.
+TEST(Model, AProxyResolvesByItsUuidInEveryWrittenForm) {
+  const Model model = Model::create();
+  const Note target =
+      Note::create(model, boost::uuids::uuid{{0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef, 0x01, 0x23,
+                                              0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}});
+  const Note requester = note(model, u"r");
+  struct Case {
+    std::u16string identifier;
+    bool resolves;
+  };
+  const Case cases[] = {
+      {u"01234567-89ab-cdef-0123-456789abcdef", true},
+      {u"01234567-89AB-CDEF-0123-456789ABCDEF", true},
+      {u"{01234567-89ab-cdef-0123-456789abcdef}", true},
+      {u"0123456789abcdef0123456789abcdef", true},
+      {u"{0123456789abcdef0123456789abcdef}", true},
+      {u"01234567-89ab-cdef-0123-456789abcde", false},
+      {u"0123456789ab-cdef-0123-456789abcdef", false},
+      {u"01234567-89ab-cdef-0123-456789abcde\uff46", false},
+      {u"", false},
+      {u"n1", false},
+  };
+  for (const Case& c : cases) {
+    rk::zero::ProxyId id;
+    id.first = c.identifier;
+    const ModelElement proxy = model->getProxy(id, Note::metaClass());
+    ASSERT_TRUE(proxy && proxy->isProxy()) << fl::i18n::ustring_to_utf8(c.identifier);
+    const ModelElement resolved = model->resolveProxy(requester.getImpl(), proxy);
+    EXPECT_EQ(resolved.getImpl(), c.resolves ? target.getImpl() : proxy.getImpl())
+        << fl::i18n::ustring_to_utf8(c.identifier);
+  }
+}
+
 /// A dying model visits its elements in the order of their addresses, which the index's radix sort gives.
 TEST(UuidIndex, SortsSlotsByAddressAsAComparisonWould) {
   using Slot = rk::zero::internal::UuidIndex::Slot;
