@@ -2,6 +2,11 @@
 // in which a table is walked, so the mixing steps are written out here: they do not change with the version
 // of a library. Two exceptions: a table keyed by texts folds in the standard library's hash of the text, and
 // a model's index of its elements by uuid mixes in its own way, as its open addressing needs (UuidIndex.h).
+//
+// A hash that reads more than a word of its key (the element behind a handle, a text) is declared without
+// noexcept. The standard library's unordered tables then keep each entry's hash beside it; for a hash that
+// cannot throw they compute it anew instead: for every neighbour that a lookup passes in its bucket, for
+// every entry when the table grows, and on erase, each a read of another element or text.
 #pragma once
 
 #include <cstddef>

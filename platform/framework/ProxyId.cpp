@@ -4,7 +4,7 @@
 
 #include "framework/Hashers.h"
 
-std::size_t std::hash<rk::zero::ProxyId>::operator()(const rk::zero::ProxyId& id) const noexcept {
+std::size_t std::hash<rk::zero::ProxyId>::operator()(const rk::zero::ProxyId& id) const {
   namespace hashers = rk::zero::services::hashers;
   // The two parts are hashed differently, so that swapping them gives another figure.
   const std::uint64_t second =

@@ -30,6 +30,7 @@ struct ProxyId : ElementId {
 
 template <>
 struct std::hash<rk::zero::ProxyId> {
-  /// The model part does not enter the hash.
-  std::size_t operator()(const rk::zero::ProxyId& id) const noexcept;
+  /// The model part does not enter the hash. Not noexcept, so that the standard tables keep each entry's
+  /// hash beside it (see `rk::zero::services::hashers`).
+  std::size_t operator()(const rk::zero::ProxyId& id) const;
 };

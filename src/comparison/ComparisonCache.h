@@ -14,10 +14,11 @@
 
 namespace rk0Comparison {
 
-/// Hashes a meta element by its uuid; an empty handle hashes to 0.
+/// Hashes a meta element by its uuid; an empty handle hashes to 0. Not noexcept, so that the tables keep
+/// each entry's hash beside it (see `hashers`).
 struct MetaElementHash {
   template <class Handle>
-  std::size_t operator()(const Handle& element) const noexcept {
+  std::size_t operator()(const Handle& element) const {
     return element.getImpl() ? hashUuid(element->getUuid()) : 0;
   }
   static std::size_t hashUuid(const boost::uuids::uuid& uuid) noexcept;

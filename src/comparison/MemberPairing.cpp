@@ -71,7 +71,7 @@ bool MemberPairing::Key::operator==(const Key& other) const {
   return metaClass == other.metaClass && reflection::sameText(identifier, other.identifier);
 }
 
-std::size_t MemberPairing::KeyHash::operator()(const Key& key) const noexcept {
+std::size_t MemberPairing::KeyHash::operator()(const Key& key) const {
   return rk::zero::services::hashers::combine(std::hash<std::u16string>{}(key.identifier),
                                               reinterpret_cast<std::uintptr_t>(key.metaClass));
 }

@@ -51,8 +51,9 @@ class MemberPairing {
     const void* metaClass;  ///< null under `AnyClass`
     bool operator==(const Key& other) const;
   };
+  /// Not noexcept, so that the table keeps each entry's hash beside it (see `hashers`).
   struct KeyHash {
-    std::size_t operator()(const Key& key) const noexcept;
+    std::size_t operator()(const Key& key) const;
   };
   /// The left members of one key not yet paired, as a chain through `next_`.
   struct Queue {

@@ -19,10 +19,11 @@ namespace rk::zero {
 
 namespace internal {
 
-/// Of the element's uuid; 0 for an empty handle.
+/// Of the element's uuid; 0 for an empty handle. Not noexcept, so that the standard tables keep each
+/// entry's hash beside it (see `hashers`): this one reads the element.
 template <class T>
 struct ElementHash {
-  std::size_t operator()(const T& element) const noexcept {
+  std::size_t operator()(const T& element) const {
     if (element.getImpl() == nullptr) return 0;
     return services::hashers::RK0Hasher<boost::uuids::uuid>{}(element->getUuid());
   }

@@ -74,11 +74,12 @@ class Handle : public rk::zero::Handle<ImplT> {
 }  // namespace compTestModel::pattern
 
 /// The hash of a handle of the package's classes: of its element's uuid, and 0 for an empty handle, as the
-/// element sets hash their members. Handles are equal where they hold the same element.
+/// element sets hash their members. Handles are equal where they hold the same element. Not noexcept, so
+/// that the standard tables keep each entry's hash beside it (see `rk::zero::services::hashers`).
 template <class T>
 requires std::derived_from<T, compTestModel::pattern::Handle<T, typename T::Impl, T::position>>
 struct std::hash<T> {
-  std::size_t operator()(const T& element) const noexcept {
+  std::size_t operator()(const T& element) const {
     if (element.getImpl() == nullptr) return 0;
     return rk::zero::services::hashers::RK0Hasher<boost::uuids::uuid>{}(element.getImpl()->getUuid());
   }
