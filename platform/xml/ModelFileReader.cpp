@@ -94,10 +94,15 @@ TextPosition advance(TextPosition position, std::string_view text, std::size_t o
 }  // namespace
 
 ModelFileReader::Children& ModelFileReader::Frame::childrenOf(const meta::PropertyImpl* property) {
-  for (Children& entry : children) {
-    if (entry.property == property) return entry;
+  for (std::size_t index = 0; index < childrenInUse; ++index) {
+    if (children[index].property == property) return children[index];
   }
-  return children.emplace_back(Children{property, 0, {}});
+  if (childrenInUse == children.size()) children.emplace_back();
+  Children& entry = children[childrenInUse++];
+  entry.property = property;
+  entry.count = 0;
+  entry.keys.clear();
+  return entry;
 }
 
 ModelFileReader::ModelFileReader(const Model& model, std::string path)
@@ -133,7 +138,7 @@ void ModelFileReader::startElement(const char* name, const char** attributes, Te
   Frame& frame = frames_[depth_++];
   frame.info = nullptr;
   frame.builder = nullptr;
-  frame.children.clear();
+  frame.childrenInUse = 0;
   if (depth_ == 1) return openRoot(uri, local, attributes, position);
   if (uri.empty()) fail(position, "the tag " + quoted(local) + " has no namespace");
   if (uri != namespace_) {
@@ -226,7 +231,7 @@ void ModelFileReader::openChild(Frame& parent, Frame& frame, std::string_view lo
       // A key that may be unset is no key at all when it is.
       fail(position, "a member of " + nameOf(property) + " needs its key " + quoted(feature.keyName));
     }
-    if (!children.keys.insert(keyOrPosition).second) {
+    if (!children.keys.insert(keyOrPosition)) {
       fail(position, "the key " + quoted(keyOrPosition) + " of " + nameOf(property) + " is taken");
     }
   } else {

@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <boost/optional.hpp>
@@ -31,6 +30,7 @@
 #include "framework/meta/MetaElements.h"
 #include "framework/meta/MetaRegistry.h"
 #include "framework/meta/PropertySerializer.h"
+#include "xml/KeySet.h"
 #include "xml/ParseError.h"
 #include "xml/ReferenceTable.h"
 
@@ -111,9 +111,9 @@ class ModelFileReader {
 
   /// The children that one element has had so far under one containment property.
   struct Children {
-    const meta::PropertyImpl* property;
+    const meta::PropertyImpl* property = nullptr;
     std::uint64_t count = 0;
-    std::unordered_set<std::string> keys;  ///< for a keyed containment
+    internal::KeySet keys;  ///< for a keyed containment
   };
 
   /// An open tag. The frames are kept from one element to the next, and with them their memory.
@@ -122,7 +122,9 @@ class ModelFileReader {
     ElementBuilder* builder = nullptr;
     boost::uuids::uuid uuid{};
     TextPosition position{};
+    /// The first `childrenInUse` are the open element's; those past them keep their memory for the next.
     std::vector<Children> children;
+    std::size_t childrenInUse = 0;
 
     Children& childrenOf(const meta::PropertyImpl* property);
   };
