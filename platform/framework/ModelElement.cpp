@@ -218,7 +218,12 @@ void ModelElementImpl::destroyRecursively(bool notify, bool alreadyDisassociated
   if (notify) notifyDestroying();
   if (!alreadyDisassociated) disassociateIncoming();
   doDestroy(notify, recurse);
-  makeUncontained();
+  // Out of its container, but not onto the top level for the moment before it dies: listed there, it would
+  // cost a search of the model's table when it is freed.
+  if (container_) {
+    leaveContainerStorage();
+    setContainerFields(nullptr, meta::Property(), NO_INDEX, false);
+  }
   model_->log().recordDestruction(*this);
   model_->retire(*this);
   invalidate();
@@ -244,6 +249,11 @@ void ModelElementImpl::_basicSetUncontained(ModelElementImpl* element) {
 
 void ModelElementImpl::basicSetContainer(ModelElementImpl* container, const meta::Property& property,
                                          std::uint32_t index) {
+  setContainerFields(container, property, index, true);
+}
+
+void ModelElementImpl::setContainerFields(ModelElementImpl* container, const meta::Property& property,
+                                          std::uint32_t index, bool mayBeTopLevel) {
   if (!model_) return;
   if (container_ != container || containmentProperty_ != property || containmentIndex_ != index) {
     recordUndo([self = Counted<ModelElementImpl>(this), oldContainer = Counted<ModelElementImpl>(container_),
@@ -254,7 +264,7 @@ void ModelElementImpl::basicSetContainer(ModelElementImpl* container, const meta
   container_ = container;
   containmentProperty_ = property;
   containmentIndex_ = index;
-  if (container || isProxy() || !alive_) {
+  if (container || isProxy() || !alive_ || !mayBeTopLevel) {
     model_->leaveTopLevel(*this);
   } else {
     model_->enterTopLevel(*this);

@@ -236,6 +236,10 @@ class ModelElementImpl : public ElementImpl {
   friend class TransactionLog;
 
   void leaveContainerStorage();
+  /// `basicSetContainer`, where `mayBeTopLevel` false keeps an element without a container off the top
+  /// level, as one that is dying.
+  void setContainerFields(ModelElementImpl* container, const meta::Property& property, std::uint32_t index,
+                          bool mayBeTopLevel);
   void checkChangeable() const;
   void recordUndoStep(std::unique_ptr<internal::Undo> undo);
 
