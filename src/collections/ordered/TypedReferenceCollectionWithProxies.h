@@ -116,7 +116,12 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
 
   bool basicContainsProxyTo(const ModelElement& element) override {
     if (!proxies_ || proxies_->table.empty() || !internal::isLoadedOf<T>(element)) return false;
-    for (const auto& [id, proxy] : filedProxies()) {
+    // As in `resolveProxies`: the walk on a copy starts at the first proxy that stands for `element`.
+    const auto first = firstProxyWhere([&](const ProxyId& id, const T& proxy) {
+      return this->findProxied(id, *proxy.getImpl()).getImpl() == element.getImpl();
+    });
+    if (first == proxies_->table.end()) return false;
+    for (const auto& [id, proxy] : Filed(first, proxies_->table.cend())) {
       if (this->peekResolveProxy(internal::elementOf(proxy)).getImpl() != element.getImpl()) continue;
       if (resolveAdd(element)) {
         eraseProxy(id);
@@ -152,8 +157,13 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
  private:
   using Filed = std::vector<std::pair<ProxyId, T>>;
 
-  /// A copy of the table, to walk while resolution changes it.
-  Filed filedProxies() const { return {proxies_->table.begin(), proxies_->table.end()}; }
+  /// The first entry of the table for which `wanted(id, proxy)` holds, found in place.
+  template <class Wanted>
+  typename ProxyTable::const_iterator firstProxyWhere(Wanted&& wanted) const {
+    const ProxyTable& table = proxies_->table;
+    return std::find_if(table.cbegin(), table.cend(),
+                        [&](const auto& entry) { return wanted(entry.first, entry.second); });
+  }
 
   void eraseProxy(const ProxyId& id) {
     ProxyTable& table = proxies_->table;
@@ -169,17 +179,16 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
 
   void resolveProxies(bool localOnly) {
     if (!proxies_ || proxies_->table.empty()) return;
-    const ProxyTable& table = proxies_->table;
     // Until one proxy resolves, nothing changes, so those before it in the table stay as they are. Finding
     // it reads the table alone, which at a read past proxies that do not resolve is all that happens.
-    const auto first = std::find_if(table.begin(), table.end(), [&](const auto& entry) {
-      if (localOnly && entry.first.model) return false;
-      return internal::isLoadedOf<T>(this->findProxied(entry.first, *entry.second.getImpl()));
+    const auto first = firstProxyWhere([&](const ProxyId& id, const T& proxy) {
+      if (localOnly && id.model) return false;
+      return internal::isLoadedOf<T>(this->findProxied(id, *proxy.getImpl()));
     });
-    if (first == table.end()) return;
+    if (first == proxies_->table.end()) return;
     ModelElementImpl* owner = this->getOwner();
     const meta::Property opposite = internal::countedProperty(this->getOppositeProperty());
-    for (const auto& [id, proxy] : Filed(first, table.end())) {
+    for (const auto& [id, proxy] : Filed(first, proxies_->table.cend())) {
       if (localOnly && id.model) continue;
       const ModelElement resolved = this->resolveProxy(internal::elementOf(proxy));
       if (!internal::isLoadedOf<T>(resolved)) continue;
