@@ -220,7 +220,12 @@ struct Collection {
     if (!of(element).isComposite()) return;
     const std::vector<ModelElement> children = of(element).getAllValuesAndProxies();
     ModelElementImpl::_basicClear(of(element));
-    for (const ModelElement& child : children) {
+    const rk::zero::ModelImpl* model = element.getModelImpl();
+    for (auto next = children.begin(); next != children.end();) {
+      const ModelElement& child = *next++;
+      // Each death looks its element up in the model's index, at a place that its uuid scatters: the
+      // next child's place is fetched while this one dies.
+      if (next != children.end() && model != nullptr) model->prefetchElement((*next)->getUuid());
       if (child->isProxy()) {
         releaseProxyChild(element, *child.getImpl());
       } else {
