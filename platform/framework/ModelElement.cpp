@@ -218,13 +218,13 @@ void ModelElementImpl::destroyRecursively(bool notify, bool alreadyDisassociated
   if (notify) notifyDestroying();
   if (!alreadyDisassociated) disassociateIncoming();
   doDestroy(notify, recurse);
-  // Out of its container, but not onto the top level for the moment before it dies: listed there, it would
-  // cost a search of the model's table when it is freed.
-  if (container_) {
-    leaveContainerStorage();
-    setContainerFields(nullptr, meta::Property(), NO_INDEX, false);
-  }
+  if (container_) leaveContainerStorage();
   model_->log().recordDestruction(*this);
+  // Out of its container, but not onto the top level for the moment before it dies: listed there, it would
+  // cost a search of the model's table when it is freed. Cleared after its destruction is recorded, the
+  // container comes back first in a rollback, so that the element does not pass the top level on its way
+  // back either, where listing it could allocate.
+  if (container_) setContainerFields(nullptr, meta::Property(), NO_INDEX, false);
   model_->retire(*this);
   invalidate();
 }

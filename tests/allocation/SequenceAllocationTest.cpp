@@ -106,5 +106,31 @@ TEST(SequenceAllocation, EachFailedAllocationRaisesAndLeavesTheSequenceAsItWas) 
   }
 }
 
+/// A rollback runs where nothing may throw, so undoing the owner's death must take nothing from the
+/// allocator: its members come back into their places without passing the top level.
+TEST(SequenceAllocation, AFailedDestructionOfTheOwnerComesBackWithoutAllocating) {
+  std::size_t n = 1;
+  for (;; ++n) {
+    Fixture f;
+    const std::string before = support::dump(f.model);
+    bool raised = false;
+    std::size_t counted = 0;
+    {
+      const support::FailingAllocation failing(n);
+      try {
+        f.composite->destroy();
+      } catch (const std::bad_alloc&) {
+        raised = true;
+      }
+      counted = failing.count();
+    }
+    if (!raised) break;
+    EXPECT_EQ(counted, n) << "allocation " << n;
+    ASSERT_EQ(support::dump(f.model), before) << "allocation " << n;
+    ASSERT_EQ(f.counter.commits, 0u) << "allocation " << n;
+  }
+  EXPECT_GT(n, 3u);
+}
+
 }  // namespace
 }  // namespace compTestModel
