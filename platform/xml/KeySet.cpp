@@ -16,20 +16,25 @@ bool KeySet::insert(std::string_view key) {
   const std::size_t hash = std::hash<std::string_view>{}(key);
   Slot& slot = slotFor(key, hash);
   if (slot.offset != Slot::FREE) return false;
-  slot = Slot{hash, texts_.size(), key.size()};
-  texts_.append(key);
+  const std::size_t offset = texts_.size();
+  texts_.append(key);  // first, so that a failure leaves no slot behind
+  slot = Slot{hash, offset, key.size()};
   ++count_;
   return true;
 }
 
 void KeySet::clear() {
   if (count_ == 0) return;
-  texts_.clear();
-  // A table far larger than its last use is made anew, so that clearing costs what was entered.
+  // What is far larger than its last use needed is let go, so that clearing costs what was entered.
+  if (texts_.capacity() > 4 * texts_.size()) {
+    std::string().swap(texts_);
+  } else {
+    texts_.clear();
+  }
   const std::size_t needed = std::max(FIRST_SLOT_COUNT, std::bit_ceil(2 * count_));
   count_ = 0;
   if (slots_.size() > 4 * needed) {
-    slots_.assign(needed, Slot{});
+    std::vector<Slot>(needed).swap(slots_);
   } else {
     std::fill(slots_.begin(), slots_.end(), Slot{});
   }
