@@ -155,6 +155,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<T, C
   }
 
  private:
+  /// A copy of entries of the table, to walk while resolution changes it.
   using Filed = std::vector<std::pair<ProxyId, T>>;
 
   /// The first entry of the table for which `wanted(id, proxy)` holds, found in place.
